@@ -4,6 +4,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kRightButton = 2;
-constexpr int kNextTurnX = 544, kNextTurnY = 441;
 constexpr int kGameButtonX = 249, kGameButtonY = 5;
 
 // Where the pointer was when the drag began.
@@ -30,10 +30,6 @@ void Reset_Drag() {
 }
 
 Module_Reset_Registration reset_drag("box dragging", Reset_Drag);
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 int Clamp(int v, int low, int high) {
   if (v > high) v = high;
@@ -92,19 +88,19 @@ void Move_Moveable_Box(int kind, int button) {
       b.value[BOX_DRAG_FIELD] != NO_BOX_FIELD && Scan_Input() == b.value[BOX_DRAG_FIELD];
   if (held && (on_drag_field || b.value[BOX_MOVING] != 0)) {
     Deactivate_Help_List();
-    mouse_button_pressed = S(button);
+    mouse_button_pressed = I16(button);
     Disable_Mouse_Pressed_Field_Update();
     Disable_Draw_All_Fields();
     skip_fields = 1;
     if (b.value[BOX_MOVING] == 0) {
       draw_main_screen_stencilled = 1;
-      stencil_box_id = S(kind);
+      stencil_box_id = I16(kind);
       press_x = Pointer_X();
       press_y = Pointer_Y();
     }
     const int dx = Pointer_X() - press_x, dy = Pointer_Y() - press_y;
-    b.value[BOX_DRAG_DX] = S(Clamp(b.x + dx, BOX_AREA_X1, BOX_AREA_X2 - w) - b.x);
-    b.value[BOX_DRAG_DY] = S(Clamp(b.y + dy, BOX_AREA_Y1, BOX_AREA_Y2 - h) - b.y);
+    b.value[BOX_DRAG_DX] = I16(Clamp(b.x + dx, BOX_AREA_X1, BOX_AREA_X2 - w) - b.x);
+    b.value[BOX_DRAG_DY] = I16(Clamp(b.y + dy, BOX_AREA_Y1, BOX_AREA_Y2 - h) - b.y);
     b.value[BOX_MOVING] = 1;
     return;
   }
@@ -116,11 +112,11 @@ void Move_Moveable_Box(int kind, int button) {
   Clear_Fields();
   Clear_Moveable_Box_Fields(kind);
   skip_fields = 1;
-  b.x = S(b.x + Pointer_X() - press_x);
-  b.y = S(b.y + Pointer_Y() - press_y);
+  b.x = I16(b.x + Pointer_X() - press_x);
+  b.y = I16(b.y + Pointer_Y() - press_y);
   stencil_box_id = STENCIL_DRAG_ENDED;
-  b.x = S(Clamp(b.x, BOX_AREA_X1, BOX_AREA_X2 - w));
-  b.y = S(Clamp(b.y, BOX_AREA_Y1, BOX_AREA_Y2 - h));
+  b.x = I16(Clamp(b.x, BOX_AREA_X1, BOX_AREA_X2 - w));
+  b.y = I16(Clamp(b.y, BOX_AREA_Y1, BOX_AREA_Y2 - h));
   b.value[BOX_DRAG_DX] = b.value[BOX_DRAG_DY] = 0;
   b.value[BOX_MOVING] = 0;
   Move_Box_To_Top(kind);
@@ -151,7 +147,7 @@ void Draw_Main_Screen_While_Moving_Boxes() {
     Draw_Main_Screen_Before_Stencil();
     Draw_Other_Boxes(dragged);
     if (main_next_turn_button_seg != nullptr)
-      Draw(kNextTurnX, kNextTurnY, main_next_turn_button_seg);
+      Draw(NEXT_TURN_X, NEXT_TURN_Y, main_next_turn_button_seg);
     if (main_game_button_seg != nullptr) Draw(kGameButtonX, kGameButtonY, main_game_button_seg);
     Draw_Moveable_Box(dragged);
     draw_main_screen_stencilled = 0;

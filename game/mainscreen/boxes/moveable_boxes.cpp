@@ -10,6 +10,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/internal.h"
@@ -47,10 +48,6 @@ constexpr int kHotseatX = 0;
 constexpr int kHotseatY = 2;
 constexpr int kHotseatState = 4;
 constexpr int kHotseatFleetLowY = 113;
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 bool Valid_Kind(int kind) {
   return kind >= 0 && kind < NUM_MOVEABLE_BOXES;
@@ -98,7 +95,7 @@ void Attack_Attackers_Home() {
   Build_Ship_Icons();
   Set_Ship_Icon_XYs();
   Clear_Ship_Node_Selection_Flags();
-  fleet_box_ship_stack = S(Stack_Of_Ship(follow));
+  fleet_box_ship_stack = I16(Stack_Of_Ship(follow));
   if (fleet_box_ship_stack < 0) Vanish_Fleet_Movement_Box();
 }
 
@@ -118,7 +115,7 @@ void Scan_Fleet_Box(int field, int hovered_field, int* exit_flag) {
   } else {
     std::int16_t entry = -1, cell = -1;
     const int r = Scan_Fleet_Movement_Box_Fields(hovered_field, field, &entry, &cell);
-    fleet_ship_scanned = r >= 0 ? entry : S(-1);
+    fleet_ship_scanned = r >= 0 ? entry : I16(-1);
     if (fleet_ship_scanned >= 0) eta_star_id = -1;
     if (r == 0) {
       fleet_icon_chosen = cell;
@@ -236,7 +233,7 @@ void Move_Box_To_Top(int kind) {
   }
   if (at < 0) return;
   for (int i = at; i > 0; --i) moveable_box_order[i] = moveable_box_order[i - 1];
-  moveable_box_order[0] = S(kind);
+  moveable_box_order[0] = I16(kind);
 }
 
 bool Box_Above(int a, int b) {
@@ -253,11 +250,11 @@ void Moveable_Box_Dimensions(int kind, std::int16_t* x1, std::int16_t* y1, std::
   *x1 = b.x;
   *y1 = b.y;
   if (kind == FLEET_BOX) {
-    *x2 = S(b.x + fleet_box.width);
-    *y2 = S(b.y + fleet_box.height);
+    *x2 = I16(b.x + fleet_box.width);
+    *y2 = I16(b.y + fleet_box.height);
   } else {
-    *x2 = S(b.x + b.width);
-    *y2 = S(b.y + b.height);
+    *x2 = I16(b.x + b.width);
+    *y2 = I16(b.y + b.height);
   }
 }
 
@@ -265,7 +262,7 @@ void Add_Whole_Window_Field(int kind) {
   if (!Valid_Kind(kind)) return;
   std::int16_t x1, y1, x2, y2;
   Moveable_Box_Dimensions(kind, &x1, &y1, &x2, &y2);
-  moveable_box[kind].value[BOX_WHOLE_FIELD] = S(Add_Clipped_Hidden_Field(x1, y1, x2, y2, "", 0));
+  moveable_box[kind].value[BOX_WHOLE_FIELD] = I16(Add_Clipped_Hidden_Field(x1, y1, x2, y2, "", 0));
 }
 
 void Clear_Moveable_Box_Fields(int kind) {
@@ -418,7 +415,7 @@ void Restore_Hotseat_Map_Info(int player_index) {
     first_node_ptr_in_stack = -1;
   }
   const int scale = hotseat_map_scale[player_index];
-  cur_map_scale = S(scale == 0 ? max_map_scale : scale);
+  cur_map_scale = I16(scale == 0 ? max_map_scale : scale);
   zoom_count = Map_Scale_To_Zoom_Level();
 }
 

@@ -14,6 +14,10 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 
+// The next-turn button's place on the main screen.
+constexpr int NEXT_TURN_X = 544;
+constexpr int NEXT_TURN_Y = 441;
+
 constexpr int GALAXY_MAP_BOX = 1;
 // FLEET_BOX (2) is the model's.
 

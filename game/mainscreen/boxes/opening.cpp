@@ -5,6 +5,7 @@
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
+#include "engine/special/int16.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
@@ -35,11 +36,6 @@ constexpr int kIconWidth = 10;
 constexpr int kIconHeight = 13;
 constexpr std::int16_t kFarCornerX = 619;
 constexpr std::int16_t kFarCornerY = 421;
-constexpr std::int16_t kFleetBoxPalette = 2;
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 int Stack_Owner(int stack) {
   if (stack < 0 || stack >= ship_stack_count) return -1;
@@ -55,14 +51,14 @@ void Popup_XY(int kind, int point_x, int point_y, int width, int height, std::in
               std::int16_t* out_y) {
   const int low_y = kind == SYSTEM_BOX ? BOX_AREA_Y2 - height : BOX_AREA_Y2;
   if (point_x < kMapCentreX && point_y < kMapCentreY) {
-    *out_x = S(BOX_AREA_X2 - width);
-    *out_y = S(low_y);
+    *out_x = I16(BOX_AREA_X2 - width);
+    *out_y = I16(low_y);
   } else if (point_x < kMapCentreX && point_y > kMapCentreY) {
-    *out_x = S(BOX_AREA_X2 - width);
+    *out_x = I16(BOX_AREA_X2 - width);
     *out_y = BOX_AREA_Y1;
   } else if (point_x > kMapCentreX && point_y < kMapCentreY) {
     *out_x = BOX_AREA_X1;
-    *out_y = S(low_y);
+    *out_y = I16(low_y);
   } else {
     *out_x = BOX_AREA_X1;
     *out_y = BOX_AREA_Y1;
@@ -75,8 +71,8 @@ void Set_Popup_Draw_XY(int kind, int star_or_icon) {
     Get_Star_Draw_Coords(star_or_icon, &px, &py);
   } else {
     Get_Ship_Icon_Coords(star_or_icon, &px, &py);
-    px = S(px - kIconPointInset);
-    py = S(py - kIconPointInset);
+    px = I16(px - kIconPointInset);
+    py = I16(py - kIconPointInset);
   }
   s_moveable_box& b = moveable_box[kind];
   Popup_XY(kind, px, py, b.width, b.height, &b.x, &b.y);
@@ -89,7 +85,7 @@ void Set_Popup_Draw_XY(int kind, int star_or_icon) {
 void Do_System_Popup(int star_index) {
   Clear_Ship_Node_Selection_Flags();
   s_moveable_box& b = moveable_box[SYSTEM_BOX];
-  b.shown = S(star_index);
+  b.shown = I16(star_index);
   const bool fleet_was_open = Moveable_Box_Selected(FLEET_BOX);
   if (fleet_was_open) {
     Vanish_Fleet_Movement_Box();
@@ -120,7 +116,7 @@ void Do_Fleet_Popup(int icon, bool from_map_click) {
   just_moved_stack = 0;
   if (from_map_click) {
     const int z = Map_Scale_To_Zoom_Level();
-    std::int16_t chosen = S(icon);
+    std::int16_t chosen = I16(icon);
     if (Overlapped_Ship_Icon_Button(&chosen, 13 - z, 9 - z)) draw_main_screen_to_back = 1;
     icon = chosen;
   }
@@ -140,12 +136,12 @@ void Do_Fleet_Popup(int icon, bool from_map_click) {
     Vanish_Fleet_Movement_Box();
     return;
   }
-  fleet_box_ship_stack = S(stack);
+  fleet_box_ship_stack = I16(stack);
   first_node_ptr_in_stack = -1;
   Set_Popup_Draw_XY(FLEET_BOX, icon);
   if (settings.option_main_popups != 0) draw_expanding_box = 1;
   const int owner = Stack_Owner(stack);
-  if (owner != previous_owner || mainscr_palette != kFleetBoxPalette) {
+  if (owner != previous_owner || mainscr_palette != FLEET_BOX_PALETTE) {
     if (set_fade_for_first_fltpop != 0) {
       Set_Fade_Percent(0);
       set_fade_for_first_fltpop = 0;

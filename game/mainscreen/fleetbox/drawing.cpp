@@ -9,6 +9,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
+#include "engine/special/int16.h"
 #include "engine/special/random.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
@@ -46,10 +47,6 @@ constexpr int kFrameFillTop = 41;
 constexpr int kFrameFillBelow = 29;
 constexpr int kNameFallbackStyle = 0;
 
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
-
 int Box_X() {
   return Fleet_Box_Draw_X();
 }
@@ -59,7 +56,7 @@ int Box_Y() {
 
 void Draw_Entry(int entry, int x, int y) {
   const std::uint8_t* p = Fleet_Picture(entry);
-  if (p != nullptr) Draw(S(x), S(y), const_cast<std::uint8_t*>(p));
+  if (p != nullptr) Draw(I16(x), I16(y), const_cast<std::uint8_t*>(p));
 }
 
 void Draw_Frame(int x, int y) {
@@ -69,18 +66,18 @@ void Draw_Frame(int x, int y) {
   const int bottom_entry = small ? FLEET_BOX_SMALL_BOTTOM_PICTURE : FLEET_BOX_LARGE_BOTTOM_PICTURE;
   const int name_height = Fleet_Picture_Height(name_entry);
   const int bottom_y = std::min(y + fleet_box.base_height, BOX_AREA_Y2);
-  Set_Window(S(x), S(y), S(x + fleet_box.width), S(bottom_y));
+  Set_Window(I16(x), I16(y), I16(x + fleet_box.width), I16(bottom_y));
   Clip_On();
-  Fill(S(x + kFrameFillLeft), S(y + kFrameFillTop), S(x + fleet_box.width - kFrameFillLeft),
-       S(y + fleet_box.base_height + kFrameFillBelow), 0);
+  Fill(I16(x + kFrameFillLeft), I16(y + kFrameFillTop), I16(x + fleet_box.width - kFrameFillLeft),
+       I16(y + fleet_box.base_height + kFrameFillBelow), 0);
   Draw_Entry(name_entry, x, y);
   const int grid_y = y + name_height;
   if (small) {
     // The small grid shows only the rows in use.
-    Set_Window(S(x), S(grid_y), S(x + fleet_box.width),
-               S(std::min(grid_y + fleet_box.grid_height - 1, bottom_y)));
+    Set_Window(I16(x), I16(grid_y), I16(x + fleet_box.width),
+               I16(std::min(grid_y + fleet_box.grid_height - 1, bottom_y)));
     Draw_Entry(grid_entry, x, grid_y);
-    Set_Window(S(x), S(y), S(x + fleet_box.width), S(bottom_y));
+    Set_Window(I16(x), I16(y), I16(x + fleet_box.width), I16(bottom_y));
   } else {
     Draw_Entry(grid_entry, x, grid_y);
   }
@@ -136,14 +133,14 @@ void Draw_Damage_Bar(int cx, int cy, int width, int current, int maximum) {
     g = width - 6;
   }
   // The intact part.
-  Fill(S(x0), S(top), S(x0 + g - 1), S(top + 4), 113);
+  Fill(I16(x0), I16(top), I16(x0 + g - 1), I16(top + 4), 113);
   Line(x0, top, x0 + g - 1, top, 112);
   Line(x0, top, x0, top + 4, 112);
   Line(x0 + g - 1, top, x0 + g - 1, top + 4, 114);
   Line(x0, top + 4, x0 + g - 1, top + 4, 114);
   if (d <= 1) return;
   const int dx = x0 + g + 1;
-  Fill(S(dx), S(top), S(dx + d - 1), S(top + 4), 77);
+  Fill(I16(dx), I16(top), I16(dx + d - 1), I16(top + 4), 77);
   Line(dx, top, dx + d - 1, top, 75);
   Line(dx, top, dx, top + 4, 75);
   Line(dx + d - 1, top, dx + d - 1, top + 4, 78);
@@ -178,13 +175,13 @@ void Draw_Buttons(int x, int y) {
   const bool small = fleet_box.small_frame != 0;
   std::uint8_t* close = Fleet_Button(small ? FLEET_BUTTON_SMALL_CLOSE : FLEET_BUTTON_LARGE_CLOSE);
   int by = y + fleet_box.base_height - c;
-  if (close != nullptr) Draw(S(x + 2), S(by), close);
+  if (close != nullptr) Draw(I16(x + 2), I16(by), close);
   std::uint8_t* pictures[5];
   int kinds[5];
   const int n = Fleet_Box_Action_Buttons(pictures, kinds);
   for (int i = 0; i < n; ++i) {
     by += c;
-    if (pictures[i] != nullptr) Draw(S(x + 2), S(by), pictures[i]);
+    if (pictures[i] != nullptr) Draw(I16(x + 2), I16(by), pictures[i]);
   }
 }
 
@@ -192,16 +189,16 @@ void Draw_Ship_Cell(int entry, int cell, int x, int y) {
   std::int16_t ox, oy;
   Get_Fleet_Icon_Button_XY(cell, &ox, &oy);
   const int cx = x + ox, cy = y + oy;
-  fleet_movement_icon[entry].x = S(cx);
-  fleet_movement_icon[entry].y = S(cy);
+  fleet_movement_icon[entry].x = I16(cx);
+  fleet_movement_icon[entry].y = I16(cy);
   const int s = Fleet_Movement_Ship_Id(entry);
   if (s < 0 || s >= MAX_SHIPS) return;
   if (Fleet_Movement_Icon_Selected(entry) != 0 && fleet_box_selection_seg != nullptr) {
-    Draw(S(cx + (fleet_box.small_frame != 0 ? 1 : 0)), S(cy), fleet_box_selection_seg);
+    Draw(I16(cx + (fleet_box.small_frame != 0 ? 1 : 0)), I16(cy), fleet_box_selection_seg);
   }
   std::uint8_t* picture = Get_Ship_Id_Picture_Seg(s);
   if (picture != nullptr) {
-    Draw(S(cx + 2), S(cy + (ship[s].design.hull == 5 ? 0 : 2)), picture);
+    Draw(I16(cx + 2), I16(cy + (ship[s].design.hull == 5 ? 0 : 2)), picture);
   } else {
     // Without ship pictures the cell names its ship.
     std::uint8_t colors[8];
@@ -228,15 +225,15 @@ void Draw_Thumb() {
 void Set_Up_Scroll_Bar(int n) {
   s_scroll_bar& bar = fltpop_scroll_bar;
   bar = s_scroll_bar{};
-  bar.items = S(std::max((n + 2) / FLEET_BOX_COLUMNS, 1));
+  bar.items = I16(std::max((n + 2) / FLEET_BOX_COLUMNS, 1));
   bar.visible = FLEET_BOX_CELLS / FLEET_BOX_COLUMNS;
   bar.track = FLEET_BOX_BAR_TRACK;
   bar.first = 0;
   // An arrow moves one row of three ships.
   bar.step = 1;
   bar.last_position = -1;
-  bar.thumb_height = S(Get_Vertical_Scroll_Bar_Height(&bar));
-  bar.position = S(bar.track - bar.thumb_height / 2);
+  bar.thumb_height = I16(Get_Vertical_Scroll_Bar_Height(&bar));
+  bar.position = I16(bar.track - bar.thumb_height / 2);
 }
 
 }  // namespace
@@ -278,10 +275,10 @@ void Draw_Fleet_Movement_Box() {
     int count = 0;
     For_Each_Stack_Node(first_node, [&](int node) {
       if (count >= MAX_FLEET_MOVEMENT_ICONS) return;
-      fleet_movement_icon[count] = {0, 0, NO_BOX_FIELD, S(node)};
+      fleet_movement_icon[count] = {0, 0, NO_BOX_FIELD, I16(node)};
       ++count;
     });
-    fleet_icon_buttons_added = S(std::min(count, FLEET_BOX_CELLS));
+    fleet_icon_buttons_added = I16(std::min(count, FLEET_BOX_CELLS));
   }
   if (first_time != 0 && settings.option_fleet_box != 0 && ship[first_ship].owner == PLAYER_NUM) {
     Set_Fleet_Movement_Icon_Selections(1, true);
@@ -291,17 +288,17 @@ void Draw_Fleet_Movement_Box() {
     scroll_bar = &fltpop_scroll_bar;
     Draw_Generic_Vertical_Scroll_Bar(&fltpop_scroll_bar, nullptr);
   }
-  first_fleet_movement_icon = S(First_Fleet_Box_Entry());
+  first_fleet_movement_icon = I16(First_Fleet_Box_Entry());
   if (draw_expanding_box == 0) {
     for (int k = 0; k < FLEET_BOX_CELLS; ++k) {
       const int entry = first_fleet_movement_icon + k;
       if (entry >= fleet_box.ship_count) break;
-      fleet_movement_box_ptr[k] = S(entry);
+      fleet_movement_box_ptr[k] = I16(entry);
       Draw_Ship_Cell(entry, k, x, y);
     }
   }
   if (reload_palette) Reload_Fleet_Box_Palette(owner);
-  first_node_ptr_in_stack = S(first_node);
+  first_node_ptr_in_stack = I16(first_node);
   if (draw_expanding_box == 0) {
     Print_Fleet_Box_Info();
     if (fleet_box.ship_count > FLEET_BOX_SMALL_MAX) Draw_Thumb();

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/internal.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kDragRows = 35;
 constexpr const char* kEscape = "\x1b";
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
 
 std::int16_t* Button_Field_Of_Kind(int kind) {
   switch (kind) {
@@ -61,43 +58,43 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
   Fleet_Box_Data(fleet_box.ship_count);
   s_moveable_box& box = moveable_box[FLEET_BOX];
   const int x = Fleet_Box_Draw_X(), y = Fleet_Box_Draw_Y();
-  box.value[BOX_DRAG_FIELD] =
-      S(Add_Clipped_Hidden_Field(x, y, x + fleet_box.width, y + kDragRows, "", SOUND_WINDOW_CLICK));
-  first_fleet_movement_icon = S(First_Fleet_Box_Entry());
+  box.value[BOX_DRAG_FIELD] = I16(
+      Add_Clipped_Hidden_Field(x, y, x + fleet_box.width, y + kDragRows, "", SOUND_WINDOW_CLICK));
+  first_fleet_movement_icon = I16(First_Fleet_Box_Entry());
   for (auto& r : fleet_movement_icon) r.field = NO_BOX_FIELD;
   for (int k = 0; k < Shown_Cells(); ++k) {
     const int entry = first_fleet_movement_icon + k;
     std::int16_t ox, oy;
     Get_Fleet_Icon_Button_XY(k, &ox, &oy);
     fleet_movement_icon[entry].field =
-        S(Add_Clipped_Hidden_Field(x + ox, y + oy, x + ox + FLEET_BOX_CELL_WIDTH,
-                                   y + oy + FLEET_BOX_CELL_WIDTH, "", SOUND_WINDOW_CLICK));
+        I16(Add_Clipped_Hidden_Field(x + ox, y + oy, x + ox + FLEET_BOX_CELL_WIDTH,
+                                     y + oy + FLEET_BOX_CELL_WIDTH, "", SOUND_WINDOW_CLICK));
   }
   const int first = Fleet_Box_First_Ship();
   const bool own = first >= 0 && ship[first].owner == PLAYER_NUM && Ship_Can_Be_Selected(first);
   fleet_all_button = NO_BOX_FIELD;
   if (active && moveable_box_order[0] == FLEET_BOX && own) {
-    fleet_all_button = S(Add_Clipped_Button_Field(
+    fleet_all_button = I16(Add_Clipped_Button_Field(
         x + 16 + (fleet_box.small_frame != 0 ? 1 : 0), y + fleet_box.all_button_y, "",
         Fleet_Button(FLEET_BUTTON_ALL), "", SOUND_BUTTON_CLICK));
   }
   fleet_scroll_up_field = fleet_scroll_down_field = fleet_bar_field = NO_BOX_FIELD;
   if (fleet_box.ship_count > FLEET_BOX_SMALL_MAX) {
     if (active) {
-      fleet_scroll_up_field = S(Add_Clipped_Button_Field(
+      fleet_scroll_up_field = I16(Add_Clipped_Button_Field(
           x + 191, y + 42, "", Fleet_Button(FLEET_BUTTON_SCROLL_UP), "-", SOUND_BUTTON_CLICK));
-      fleet_scroll_down_field = S(Add_Clipped_Button_Field(
+      fleet_scroll_down_field = I16(Add_Clipped_Button_Field(
           x + 191, y + 174, "", Fleet_Button(FLEET_BUTTON_SCROLL_DOWN), "+", SOUND_BUTTON_CLICK));
     }
     scroll_bar = &fltpop_scroll_bar;
-    fleet_bar_field = S(Add_Scroll_Field(x + 192, y + 66, 0, FLEET_BOX_BAR_TRACK, 0,
-                                         FLEET_BOX_BAR_TRACK, 10, FLEET_BOX_BAR_TRACK,
-                                         &fltpop_scroll_bar.position, "", SOUND_WINDOW_CLICK));
+    fleet_bar_field = I16(Add_Scroll_Field(x + 192, y + 66, 0, FLEET_BOX_BAR_TRACK, 0,
+                                           FLEET_BOX_BAR_TRACK, 10, FLEET_BOX_BAR_TRACK,
+                                           &fltpop_scroll_bar.position, "", SOUND_WINDOW_CLICK));
   }
   const int c = Fleet_Button_Height(FLEET_BUTTON_LARGE_CLOSE);
   const bool small = fleet_box.small_frame != 0;
   int by = y + fleet_box.base_height - c;
-  fleet_close_button = S(Add_Clipped_Button_Field(
+  fleet_close_button = I16(Add_Clipped_Button_Field(
       x + 2, by, "", Fleet_Button(small ? FLEET_BUTTON_SMALL_CLOSE : FLEET_BUTTON_LARGE_CLOSE),
       kEscape, SOUND_BUTTON_CLICK));
   box.value[BOX_CLOSE_FIELD] = fleet_close_button;
@@ -109,7 +106,7 @@ void Add_Fleet_Movement_Box_Fields(bool active) {
   for (int i = 0; i < n; ++i) {
     by += c;
     *Button_Field_Of_Kind(kinds[i]) =
-        S(Add_Clipped_Button_Field(x + 2, by, "", pictures[i], "", SOUND_BUTTON_CLICK));
+        I16(Add_Clipped_Button_Field(x + 2, by, "", pictures[i], "", SOUND_BUTTON_CLICK));
   }
   Add_Whole_Window_Field(FLEET_BOX);
 }
@@ -126,13 +123,13 @@ int Scan_Fleet_Movement_Box_Fields(int hovered_field, int field, std::int16_t* o
       const int f = fleet_movement_icon[entry].field;
       if (f == NO_BOX_FIELD || f < 0 || !Can_Select_Fleet_Box_Ship(entry)) continue;
       if (f == field) {
-        *out_entry = S(entry);
-        *out_cell = S(k);
+        *out_entry = I16(entry);
+        *out_cell = I16(k);
         return 0;
       }
       if (-f == field) {
-        *out_entry = S(entry);
-        *out_cell = S(k);
+        *out_entry = I16(entry);
+        *out_cell = I16(k);
         return 1;
       }
     }
@@ -141,7 +138,7 @@ int Scan_Fleet_Movement_Box_Fields(int hovered_field, int field, std::int16_t* o
     for (int k = 0; k < shown; ++k) {
       const int entry = first + k;
       if (fleet_movement_icon[entry].field == hovered_field) {
-        *out_entry = S(entry);
+        *out_entry = I16(entry);
         return 4;
       }
     }
@@ -161,7 +158,7 @@ void Set_Painted_Fleet_Fields(int hovered_field) {
     // The first cell of a press decides whether the press selects or
     // deselects.
     if (fltpop_field_selection_status < 0) {
-      fltpop_field_selection_status = S(ship_node[node].selected != 0 ? 0 : 1);
+      fltpop_field_selection_status = I16(ship_node[node].selected != 0 ? 0 : 1);
     }
     ship_node[node].selected = static_cast<std::uint8_t>(fltpop_field_selection_status);
     return;
@@ -206,7 +203,7 @@ void Install_Fleet_Box_Help() {
   area.y = fleet_box.y;
   area.width = fleet_box.width;
   area.height = fleet_box.base_height;
-  area.button_height = S(Fleet_Button_Height(FLEET_BUTTON_LARGE_CLOSE));
+  area.button_height = I16(Fleet_Button_Height(FLEET_BUTTON_LARGE_CLOSE));
   std::uint8_t* pictures[5];
   int kinds[5];
   const int n = Fleet_Box_Action_Buttons(pictures, kinds);

@@ -10,6 +10,11 @@
 #include "game/services/mainscreen.h"  // Reload_Fleet_Box_Data
 #include "game/ui/field_kit.h"
 
+// The palette the main screen shows while the fleet box is open.
+constexpr std::int16_t FLEET_BOX_PALETTE = 2;
+// A ship type filter that takes every type.
+constexpr int ANY_SHIP_TYPE = 255;
+
 struct s_ship_route;
 
 // Pictures of "BUFFER0.LBX".

@@ -9,6 +9,7 @@
 #include "game/mainscreen/fleetbox/pictures.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/queries/location.h"
 #include "game/model/queries/star_queries.h"
@@ -28,10 +29,6 @@ constexpr int kInfoStyle = 3;
 constexpr int kSmallInfoWidth = 112;
 constexpr int kLargeInfoWidth = 132;
 constexpr int kBandHeight = 20;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
 
 void Copy(char* out, int size, const char* text) {
   std::snprintf(out, static_cast<std::size_t>(size), "%s", text);

@@ -6,6 +6,7 @@
 #include "game/mainscreen/fleetbox/pictures.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/main_pictures.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/services/mainscreen.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr int kRowHeight = 56;
 constexpr int kAllButtonGap = 4;
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
 
 // The star a colonising or outpost stack works at: its star, or the star it
 // is ordered to; -1 otherwise.
@@ -41,7 +34,7 @@ bool At_Or_Ordered_From_Star(const s_ship& first) {
          (loc >= LOCATION_ORDERED && loc < LOCATION_ORDERED + MAX_STARS);
 }
 
-bool Own_Stack(int first_ship) {
+bool Own_Ship_Stack(int first_ship) {
   return Valid_Ship(first_ship) && ship[first_ship].owner == PLAYER_NUM;
 }
 
@@ -66,7 +59,7 @@ bool Some_Orbit(int star_index, Pred&& pred) {
 }
 
 bool Colonising_Star_Ok(int first_ship, int* out_star) {
-  if (!Own_Stack(first_ship)) return false;
+  if (!Own_Ship_Stack(first_ship)) return false;
   const int s = Working_Star(ship[first_ship]);
   if (s < 0 || star[s].colonize_player != PLAYER_NUM) return false;
   *out_star = s;
@@ -103,7 +96,7 @@ bool Check_For_Build_Outpost_Button() {
 bool Check_For_Transport_Troops_Button() {
   const int first = Fleet_Box_First_Ship();
   bool on = false;
-  if (Own_Stack(first)) {
+  if (Own_Ship_Stack(first)) {
     const int loc = ship[first].location;
     on = loc >= 0 && loc < LOCATION_IN_TRANSIT && Valid_Star(loc) &&
          Stack_Holds_Type(SHIP_TYPE_TRANSPORT) &&
@@ -116,7 +109,7 @@ bool Check_For_Transport_Troops_Button() {
 bool Check_For_Engage_Enemy_Forces_Button() {
   const int first = Fleet_Box_First_Ship();
   bool on = false;
-  if (Own_Stack(first) && At_Or_Ordered_From_Star(ship[first])) {
+  if (Own_Ship_Stack(first) && At_Or_Ordered_From_Star(ship[first])) {
     const int s = XY_To_Star_Id(ship[first].x, ship[first].y);
     on = Valid_Star(s) && Stack_Holds_Type(SHIP_TYPE_WARSHIP, true) && PLAYER_NUM >= 0 &&
          PLAYER_NUM < MAX_PLAYERS && Player_Bit(star[s].ignore_combat, PLAYER_NUM);

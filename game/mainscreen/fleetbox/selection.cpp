@@ -9,6 +9,7 @@
 #include "game/mainscreen/fleetbox/stack_walk.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/map_data.h"
@@ -31,13 +32,6 @@ std::int16_t fleet_close_button, fleet_colonize_button, fleet_outpost_button;
 std::int16_t fleet_transport_button, fleet_engage_button, fleet_attack_button;
 
 namespace {
-
-constexpr int kAnyType = 255;
-constexpr std::int16_t kFleetBoxPalette = 2;
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
 
 bool Bit(const std::uint8_t* set, int i) {
   return Valid_Ship(i) && ((set[i / 8] >> (i % 8)) & 1) != 0;
@@ -128,7 +122,7 @@ bool At_Least_One_Ship_Of_Type_Selected(int type) {
 }
 
 bool Some_Icon_Selected() {
-  return Moveable_Box_Selected(FLEET_BOX) && At_Least_One_Ship_Of_Type_Selected(kAnyType);
+  return Moveable_Box_Selected(FLEET_BOX) && At_Least_One_Ship_Of_Type_Selected(ANY_SHIP_TYPE);
 }
 
 int Fleet_Buttons_Chosen() {
@@ -202,7 +196,7 @@ void Reload_Fleet_Box_Data() {
 
 void Reload_Fleet_Box_Palette(int owner) {
   Load_Player_Ship_Palette(owner);
-  mainscr_palette = kFleetBoxPalette;
+  mainscr_palette = FLEET_BOX_PALETTE;
 }
 
 int N_Fleet_Icons(int node) {

@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+// The last ship special the fleet screen lists.
+constexpr int LAST_LISTED_SPECIAL = 38;
+
 constexpr const char* FLEET_ARCHIVE = "FLEET.LBX";
 // Ships ordered at once, the list's terminator included.
 constexpr int FLTSCRN_SHIP_LIST = 250;

@@ -14,6 +14,7 @@
 #include "engine/graphics/line.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
+#include "engine/special/int16.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
 #include "game/mainscreen/map/icon_draw.h"
@@ -22,6 +23,7 @@
 #include "game/model/access/names.h"
 #include "game/model/count_names.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/moveable_box.h"
 #include "game/model/queries/location.h"
@@ -70,20 +72,12 @@ int flash_count;
 // The stack whose list is built, and its first row.
 int built_stack = -1000, built_row = -1;
 
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
-
 bool Leaders_Screen() {
   return current_screen == SCREEN_LEADERS;
 }
 
 bool Valid_Stack(int k) {
   return k >= 0 && k < ship_stack_count && k < MAX_SHIP_NODES;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
 }
 
 int Stack_First_Ship(int k) {
@@ -94,7 +88,7 @@ int Stack_First_Ship(int k) {
   return Valid_Ship(s) ? s : -1;
 }
 
-int Stack_Owner(int k) {
+int Stack_First_Owner(int k) {
   const int s = Stack_First_Ship(k);
   return s >= 0 ? ship[s].owner : -1;
 }
@@ -103,8 +97,8 @@ int Stack_Owner(int k) {
 void Point_In_Box(int map_px, int map_py, std::int16_t* out_x, std::int16_t* out_y) {
   const int fx = Galaxy_Map_X_Factor(map_width), fy = Galaxy_Map_Y_Factor(map_height);
   const int scale = max_map_scale > 0 ? max_map_scale : 1;
-  *out_x = S(map_x + (fx > 0 ? (map_px * 1000 / scale) * 10 / fx : 0));
-  *out_y = S(map_y + (fy > 0 ? (map_py * 1000 / scale) * 10 / fy : 0));
+  *out_x = I16(map_x + (fx > 0 ? (map_px * 1000 / scale) * 10 / fx : 0));
+  *out_y = I16(map_y + (fy > 0 ? (map_py * 1000 / scale) * 10 / fy : 0));
 }
 
 int Icon_Owner(int icon) {
@@ -114,7 +108,7 @@ int Icon_Owner(int icon) {
   return Valid_Ship(s) ? ship[s].owner : -1;
 }
 
-int Icon_Ship(int icon) {
+int Icon_Valid_Ship(int icon) {
   const int node = ship_icon[icon].stack_head;
   if (node < 0 || node >= MAX_SHIP_NODES) return -1;
   const int s = ship_node[node].ship;
@@ -137,11 +131,11 @@ void Draw_Icon_Picture(int icon, std::uint8_t* const* pictures) {
 int Step_Among_Stacks(int stack, int direction) {
   const int n = std::min<int>(ship_stack_count, MAX_SHIP_NODES);
   if (n <= 0) return -1;
-  const bool own = Stack_Owner(stack) == PLAYER_NUM || !Valid_Stack(stack);
+  const bool own = Stack_First_Owner(stack) == PLAYER_NUM || !Valid_Stack(stack);
   const int from = Valid_Stack(stack) ? stack : 0;
   for (int step = 1; step <= n; ++step) {
     const int k = (((from + direction * step) % n) + n) % n;
-    if ((Stack_Owner(k) == PLAYER_NUM) != own) continue;
+    if ((Stack_First_Owner(k) == PLAYER_NUM) != own) continue;
     if (Fltscrn_Ships_To_Be_Displayed(k) <= 0) continue;
     return k;
   }
@@ -188,7 +182,7 @@ void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height) {
   for (int i = 0; i < Icon_Count(); ++i) {
     s_small_icon& si = fltscrn_small_icon[i];
     Get_Small_Icon_Animation_Size(i, &si.width, &si.height);
-    const int s = Icon_Ship(i);
+    const int s = Icon_Valid_Ship(i);
     if (s < 0) continue;
     const int location = ship[s].location;
     const int place = ship_icon[i].place;
@@ -197,27 +191,27 @@ void Set_Fltscrn_Small_Ship_Icon_XYs(int x, int y, int width, int height) {
       Point_In_Box(star[location].x, star[location].y, &cx, &cy);
       switch (place) {
         case ICON_PLACE_MAIN:
-          si.x = S(cx - 3);
-          si.y = S(cy + 4);
+          si.x = I16(cx - 3);
+          si.y = I16(cy + 4);
           break;
         case ICON_PLACE_LEAVING:
-          si.x = S(cx - si.width / 2);
-          si.y = S(cy - si.height / 2);
+          si.x = I16(cx - si.width / 2);
+          si.y = I16(cy - si.height / 2);
           break;
         case ICON_PLACE_SECOND:
-          si.x = S(cx - 5);
-          si.y = S(cy - si.height);
+          si.x = I16(cx - 5);
+          si.y = I16(cy - si.height);
           break;
         default:
-          si.x = S(cx - 5 + si.width);
-          si.y = S(cy - si.height);
+          si.x = I16(cx - 5 + si.width);
+          si.y = I16(cy - si.height);
           break;
       }
     } else {
       std::int16_t cx, cy;
       Point_In_Box(ship[s].x, ship[s].y, &cx, &cy);
-      si.x = S(cx - si.width / 2);
-      si.y = S(cy - si.height / 2);
+      si.x = I16(cx - si.width / 2);
+      si.y = I16(cy - si.height / 2);
     }
   }
 }
@@ -248,8 +242,9 @@ bool Button_Underneath(int icon) {
 void Add_Fltscrn_Small_Icon_Fields(int) {
   for (int i = 0; i < Icon_Count(); ++i) {
     s_small_icon& si = fltscrn_small_icon[i];
-    si.field = S(Add_Hidden_Field(si.x, si.y, si.x + std::max<int>(si.width, 1) - 1,
-                                  si.y + std::max<int>(si.height, 1) - 1, "", SOUND_WINDOW_CLICK));
+    si.field =
+        I16(Add_Hidden_Field(si.x, si.y, si.x + std::max<int>(si.width, 1) - 1,
+                             si.y + std::max<int>(si.height, 1) - 1, "", SOUND_WINDOW_CLICK));
   }
 }
 
@@ -263,7 +258,7 @@ int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* ou
     if (f <= 0) continue;
     if (clicked < 0 && f == clicked_field) clicked = i;
     if (f == hovered_field && out_hovered_icon != nullptr && *out_hovered_icon < 0) {
-      *out_hovered_icon = S(i);
+      *out_hovered_icon = I16(i);
     }
   }
   if (clicked >= 0) {
@@ -280,7 +275,7 @@ int Scan_Small_Ship_Icons(int hovered_field, int clicked_field, std::int16_t* ou
         }
       }
     }
-    if (out_icon != nullptr) *out_icon = S(clicked);
+    if (out_icon != nullptr) *out_icon = I16(clicked);
   }
   return clicked;
 }
@@ -312,7 +307,7 @@ int Small_Icon_Of_Stack(int stack) {
 
 int First_Own_Stack() {
   for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
-    if (Stack_Owner(k) == PLAYER_NUM) return k;
+    if (Stack_First_Owner(k) == PLAYER_NUM) return k;
   }
   return -1;
 }
@@ -334,13 +329,13 @@ void Set_Small_Ship_Stack_Pointer(int from_fleet_box) {
       Valid_Stack(fleet_box_ship_stack)) {
     small_ship_stack_ptr = fleet_box_ship_stack;
   } else {
-    small_ship_stack_ptr = S(First_Own_Stack());
+    small_ship_stack_ptr = I16(First_Own_Stack());
   }
   Set_Fleet_Screen_Stack_Owner();
 }
 
 void Set_Fleet_Screen_Stack_Owner() {
-  fltscrn_stack_owner = S(Stack_Owner(small_ship_stack_ptr));
+  fltscrn_stack_owner = I16(Stack_First_Owner(small_ship_stack_ptr));
 }
 
 bool Is_Other_Players_Stack() {
@@ -403,8 +398,8 @@ int Previous_Ship_Icon(int stack) {
 
 void Cycle_Ship_Icons(std::int16_t* stack, std::int16_t* out, int direction) {
   const int k = direction == 0 ? Previous_Ship_Icon(*stack) : Next_Ship_Icon(*stack);
-  *stack = S(k);
-  if (out != nullptr) *out = S(Small_Icon_Of_Stack(k));
+  *stack = I16(k);
+  if (out != nullptr) *out = I16(Small_Icon_Of_Stack(k));
 }
 
 void Cycle_Star_Icons(std::int16_t* star_index, int player_index, int direction) {
@@ -415,7 +410,7 @@ void Cycle_Star_Icons(std::int16_t* star_index, int player_index, int direction)
   for (int step = 1; step <= n; ++step) {
     const int s = (((from + d * step) % n) + n) % n;
     if (Player_Bit(star[s].has_colony, player_index)) {
-      *star_index = S(s);
+      *star_index = I16(s);
       return;
     }
   }
@@ -451,14 +446,14 @@ void Build_Fltscrn_Big_Icon_Fields(int stack, int first_row) {
   n_fltscrn_big_icons = 0;
   built_stack = stack;
   built_row = first_row;
-  fltscrn_stack_owner = S(Stack_Owner(stack));
+  fltscrn_stack_owner = I16(Stack_First_Owner(stack));
   if (!Valid_Stack(stack)) return;
   For_Each_Stack_Node(ship_stack_start[stack], [&](int n) {
     const int s = ship_node[n].ship;
     if (!Valid_Ship(s) || ship[s].status >= kAtRestLimit || !Ok_To_Add_Ship(s)) return;
     if (n_fltscrn_big_icons >= MAX_FLTSCRN_BIG_ICONS) return;
     s_fltscrn_big_icon& b = fltscrn_big_icon[n_fltscrn_big_icons++];
-    b.ship = S(s);
+    b.ship = I16(s);
     b.selected = std::find(selected, selected + n_selected, s) != selected + n_selected ? 1 : 0;
   });
   if (fleet_icon_ship_id_to_move >= 0) {
@@ -493,14 +488,14 @@ int Scroll_Track() {
 
 void Initialize_Scroll_Bar(s_scroll_bar* bar) {
   *bar = s_scroll_bar{};
-  bar->items = S(std::max(Big_Icon_Rows(), 1));
-  bar->visible = S(std::max<int>(big_icon_display_rows, 1));
-  bar->track = S(Scroll_Track());
+  bar->items = I16(std::max(Big_Icon_Rows(), 1));
+  bar->visible = I16(std::max<int>(big_icon_display_rows, 1));
+  bar->track = I16(Scroll_Track());
   bar->first = 0;
   bar->step = 1;
   bar->last_position = -1;
-  bar->thumb_height = S(Get_Vertical_Scroll_Bar_Height(bar));
-  bar->position = S(bar->track - bar->thumb_height / 2);
+  bar->thumb_height = I16(Get_Vertical_Scroll_Bar_Height(bar));
+  bar->position = I16(bar->track - bar->thumb_height / 2);
   big_icon_first_row = 0;
 }
 
@@ -517,15 +512,15 @@ void Fill_FltScrn_Scroll_Bar() {
   const int color = leaders ? kLeadersThumbColor : kFleetThumbColor;
   const int thumb_top = top + bar.track - (bar.position + bar.thumb_height / 2);
   const int thumb_bottom = thumb_top + bar.thumb_height - 1;
-  Set_Window(S(x), S(top), S(x + lines - 1), S(top + bar.track - 1));
+  Set_Window(I16(x), I16(top), I16(x + lines - 1), I16(top + bar.track - 1));
   Clip_On();
   for (int i = 0; i < lines; ++i) {
-    Line(S(x + i), S(thumb_top), S(x + i), S(thumb_bottom),
+    Line(I16(x + i), I16(thumb_top), I16(x + i), I16(thumb_bottom),
          static_cast<std::uint8_t>(color - i / 2));
   }
   if (fltscrn_scroll_thumb != nullptr) {
     Reset_Animation_Frame(fltscrn_scroll_thumb);
-    Draw(S(x), S(thumb_top), fltscrn_scroll_thumb);
+    Draw(I16(x), I16(thumb_top), fltscrn_scroll_thumb);
   }
   Clip_Off();
   Reset_Window();
@@ -560,7 +555,7 @@ void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, 
   const bool new_stack = small_ship_stack_ptr != built_stack;
   if (new_stack || big_icon_first_row != built_row) {
     Build_Fltscrn_Big_Icon_Fields(small_ship_stack_ptr, big_icon_first_row);
-    const int owner = Stack_Owner(small_ship_stack_ptr);
+    const int owner = Stack_First_Owner(small_ship_stack_ptr);
     if (owner >= 0 && owner < MAX_PLAYERS) Load_Player_Ship_Palette(owner);
   }
   // A new stack, or a list sent back to its top, has the thumb at the top;
@@ -570,22 +565,22 @@ void Fleet_Screen_Big_Icon_Fields(std::int16_t* out_scroll_field, int x, int y, 
     Initialize_Scroll_Bar(&bar);
     built_row = 0;
   } else {
-    bar.items = S(std::max(Big_Icon_Rows(), 1));
-    bar.thumb_height = S(Get_Vertical_Scroll_Bar_Height(&bar));
+    bar.items = I16(std::max(Big_Icon_Rows(), 1));
+    bar.thumb_height = I16(Get_Vertical_Scroll_Bar_Height(&bar));
   }
   Add_Fltscrn_Big_Icon_Fields();
   if (Big_Icon_List_Scrolls()) {
     scroll_bar = &bar;
-    const std::int16_t field = S(Add_Scroll_Field(x, y, 0, bar.track, 0, bar.track, width, height,
-                                                  &bar.position, "", SOUND_WINDOW_CLICK));
+    const std::int16_t field = I16(Add_Scroll_Field(x, y, 0, bar.track, 0, bar.track, width, height,
+                                                    &bar.position, "", SOUND_WINDOW_CLICK));
     if (out_scroll_field != nullptr) *out_scroll_field = field;
   }
 }
 
 void Get_Fltscrn_Big_Icon_XY(int cell, std::int16_t* x, std::int16_t* y) {
   const int columns = std::max<int>(big_icon_display_columns, 1);
-  *x = S(big_icon_x_offset + (cell % columns) * BIG_ICON_CELL_WIDTH);
-  *y = S(big_icon_y_offset + (cell / columns) * BIG_ICON_CELL_HEIGHT);
+  *x = I16(big_icon_x_offset + (cell % columns) * BIG_ICON_CELL_WIDTH);
+  *y = I16(big_icon_y_offset + (cell / columns) * BIG_ICON_CELL_HEIGHT);
 }
 
 void Add_Fltscrn_Big_Icon_Fields() {
@@ -600,7 +595,7 @@ void Add_Fltscrn_Big_Icon_Fields() {
     const int cell = i - first;
     if (cell < 0 || cell >= big_icon_display_max_icons || !own) continue;
     b.field =
-        S(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", SOUND_WINDOW_CLICK));
+        I16(Add_Hidden_Field(b.x, b.y, b.x + kCell + extra, b.y + kCell, "", SOUND_WINDOW_CLICK));
   }
 }
 
@@ -677,15 +672,15 @@ void Draw_Fltscrn_Big_Ship_Icons(int, int) {
     }
     if (b.selected != 0 && fltscrn_selected_frame != nullptr) {
       if (leaders) {
-        Draw(S(b.x - 1), S(b.y - 1), fltscrn_selected_frame);
+        Draw(I16(b.x - 1), I16(b.y - 1), fltscrn_selected_frame);
       } else {
-        Draw(S(b.x - 2), S(b.y + 1), fltscrn_selected_frame);
+        Draw(I16(b.x - 2), I16(b.y + 1), fltscrn_selected_frame);
       }
     }
     std::uint8_t* picture = Get_Ship_Id_Picture_Seg(s);
     if (picture != nullptr) {
       const s_animation_header h = Picture_Header(picture);
-      Draw(S(b.x + (kCell - h.ddx) / 2 + 1), S(b.y + (kCell - h.ddy) / 2 + 2), picture);
+      Draw(I16(b.x + (kCell - h.ddx) / 2 + 1), I16(b.y + (kCell - h.ddy) / 2 + 2), picture);
     }
     if (ship[s].design.ship_type == SHIP_TYPE_WARSHIP) {
       Draw_Damage_Bar(b.x, b.y, leaders ? 57 : 56, Current_Ship_Hits(s), Max_Ship_Hits(s));
@@ -695,7 +690,7 @@ void Draw_Fltscrn_Big_Ship_Icons(int, int) {
 
 void Draw_Fltscrn_Ship_Destination_Lines(int, int, int, int) {
   for (int i = 0; i < Icon_Count(); ++i) {
-    const int s = Icon_Ship(i);
+    const int s = Icon_Valid_Ship(i);
     if (s < 0) continue;
     const int location = ship[s].location;
     const bool moving = location >= LOCATION_IN_TRANSIT && location < LOCATION_ORDERED + 500;
@@ -721,7 +716,7 @@ void Galmap_Scanned_Ship_Text(int icon, char* out, int size) {
   if (size <= 0) return;
   out[0] = '\0';
   if (icon < 0 || icon >= Icon_Count()) return;
-  const int s = Icon_Ship(icon);
+  const int s = Icon_Valid_Ship(icon);
   if (s < 0) return;
   const int owner = ship[s].owner;
   std::string race = Race_Name_String(owner);
@@ -765,7 +760,7 @@ void Print_Galmap_Scanned_Ship(int icon, int x, int y, int width) {
   char text[300];
   Galmap_Scanned_Ship_Text(icon, text, sizeof text);
   if (text[0] == '\0') return;
-  const int s = Icon_Ship(icon);
+  const int s = Icon_Valid_Ship(icon);
   std::uint8_t colors[8];
   Get_Player_Font_Colors(ship[s].owner, 1, colors, 0);
   Set_Font_Style(1, colors);

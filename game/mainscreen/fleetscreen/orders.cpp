@@ -17,6 +17,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/empire/bankruptcy.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/queries/location.h"
@@ -47,16 +48,7 @@ namespace {
 constexpr int kMaxPicks = 6;
 constexpr int kFirstChance = 30;
 constexpr int kChanceStep = 5;
-constexpr int kLastSpecial = 38;
-constexpr std::uint8_t kRelocationColors[8] = {6, 7, 7, 8, 8, 9, 9, 10};
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
-}
+constexpr std::uint8_t kOrderRelocationColors[8] = {6, 7, 7, 8, 8, 9, 9, 10};
 
 bool Design_Has_Special(const s_ship_design& d, int special) {
   return special >= 0 && special < 40 && ((d.specials[special / 8] >> (special % 8)) & 1) != 0;
@@ -252,7 +244,7 @@ int Scrap_Technology_Candidates(int ship_index, int player_index, std::int16_t* 
   for (const s_weapon_slot& w : d.weapon) {
     if (w.weapon > 0 && w.weapon < NUM_WEAPONS) add(weapons[w.weapon].application);
   }
-  for (int k = 1; k <= kLastSpecial && k < NUM_SPECIALS; ++k) {
+  for (int k = 1; k <= LAST_LISTED_SPECIAL && k < NUM_SPECIALS; ++k) {
     if (Design_Has_Special(d, k)) add(specials[k].application);
   }
   return n;
@@ -393,6 +385,6 @@ void Draw_Fltscrn_Relocation_Lines(int) {
     std::int16_t sx, sy, tx, ty;
     Small_Map_Point(star[s].x, star[s].y, &sx, &sy);
     Small_Map_Point(star[t].x, star[t].y, &tx, &ty);
-    Draw_Ship_Destination_Line(tx, ty, sx, sy, kRelocationColors);
+    Draw_Ship_Destination_Line(tx, ty, sx, sy, kOrderRelocationColors);
   }
 }

@@ -26,6 +26,7 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/access/stars.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/hiring.h"
 #include "game/model/moveable_box.h"
@@ -99,16 +100,8 @@ bool done = false;
 std::int16_t fleet_ship_selection_status = -1;
 bool painted_this_press = false;
 
-bool Is(int input, int field) {
+bool Is_Fleet_Field(int input, int field) {
   return field > 0 && input == field;
-}
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
 }
 
 void Draw_Picture(int x, int y, int entry, int frame = 0) {
@@ -507,15 +500,15 @@ void Handle_Input(int input, int hovered) {
     if (stack >= 0 && stack < ship_stack_count) Show_Stack(stack);
     return;
   }
-  if (Is(input, f.all)) {
+  if (Is_Fleet_Field(input, f.all)) {
     Set_Fltscrn_Big_Icons(Update_Selection_Flags() != n_fltscrn_big_icons);
-  } else if (Is(input, f.back)) {
+  } else if (Is_Fleet_Field(input, f.back)) {
     current_screen = SCREEN_MAIN;
     Move_From_Limbo_To_Pool();
     done = true;
-  } else if (Is(input, f.scrap)) {
+  } else if (Is_Fleet_Field(input, f.scrap)) {
     Scrap_Selected();
-  } else if (Is(input, f.leaders)) {
+  } else if (Is_Fleet_Field(input, f.leaders)) {
     if (!At_Least_One_Officer(PLAYER_NUM)) {
       Fleet_Screen_Box(Q_Message(QS_NO_SHIP_OFFICERS), USER_BOX_MESSAGE);
     } else {
@@ -525,20 +518,20 @@ void Handle_Input(int input, int hovered) {
       screen_data[4] = officer_scrn_type == 0 ? small_ship_stack_ptr : system_star_id;
       done = true;
     }
-  } else if (Is(input, f.up)) {
+  } else if (Is_Fleet_Field(input, f.up)) {
     Fltscrn_Scroll_Up();
-  } else if (Is(input, f.down)) {
+  } else if (Is_Fleet_Field(input, f.down)) {
     Fltscrn_Scroll_Down();
-  } else if (Is(input, f.relocate)) {
+  } else if (Is_Fleet_Field(input, f.relocate)) {
     relocate_button_mode =
         relocate_button_mode == RELOCATE_CHOOSING ? RELOCATE_OFF : RELOCATE_CHOOSING;
     relocation_source = relocation_target = -1;
-  } else if (Is(input, f.previous) || Is(input, f.next)) {
-    Show_Stack(Is(input, f.next) ? Next_Ship_Icon(small_ship_stack_ptr)
-                                 : Previous_Ship_Icon(small_ship_stack_ptr));
-  } else if (Is(input, f.support)) {
+  } else if (Is_Fleet_Field(input, f.previous) || Is_Fleet_Field(input, f.next)) {
+    Show_Stack(Is_Fleet_Field(input, f.next) ? Next_Ship_Icon(small_ship_stack_ptr)
+                                             : Previous_Ship_Icon(small_ship_stack_ptr));
+  } else if (Is_Fleet_Field(input, f.support)) {
     Toggle_Filter(false);
-  } else if (Is(input, f.combat)) {
+  } else if (Is_Fleet_Field(input, f.combat)) {
     Toggle_Filter(true);
   }
 }

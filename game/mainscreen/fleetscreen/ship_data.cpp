@@ -14,6 +14,7 @@
 #include "game/model/access/names.h"
 #include "game/model/count_names.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/queries/location.h"
 #include "game/model/queries/star_queries.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kLeft = 18, kTop = 287, kWidth = 299, kLine = 12;
+constexpr int kShipDataLeft = 18, kTop = 287, kWidth = 299, kLine = 12;
 constexpr std::uint8_t kRedColors[8] = {75, 129, 78, 129, 129, 129, 129, 129};
 constexpr std::uint8_t kNormalColors[8] = {111, 116, 114, 116, 116, 116, 116, 116};
 // A support ship is described by its application's help.
@@ -46,12 +47,7 @@ void List_Ship_Data_Help(std::vector<int>& records) {
 }
 Help_Records_Registration ship_data_help("fleet screen ship data", List_Ship_Data_Help);
 
-constexpr int kLastSpecial = 38;
 constexpr int kDefensiveBonus = 30;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
 
 bool Open_Star(int s) {
   return Valid_Star(s) && (Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM) ||
@@ -125,7 +121,7 @@ void Print_Scanned_Ship_Data(int ship_index) {
     if (!Load_Help_Entry(entry, &help)) return;
     help.body[sizeof help.body - 1] = '\0';
     Text_Font(3);
-    Print_Paragraph_Centered(kLeft, 282, kWidth, 183, help.body);
+    Print_Paragraph_Centered(kShipDataLeft, 282, kWidth, 183, help.body);
     return;
   }
   int y = kTop;
@@ -153,40 +149,40 @@ void Print_Scanned_Ship_Data(int ship_index) {
   }
   char text[160];
   Text_Font(3);
-  Print(kLeft, y, d.name);
+  Print(kShipDataLeft, y, d.name);
   y += kLine + 4;
   Text_Font(1);
   std::snprintf(text, sizeof text, "%s (%d EP)", Crew_Description_String(ship_index),
                 static_cast<int>(s.crew_experience));
-  Print(kLeft, y, text);
+  Print(kShipDataLeft, y, text);
   y += kLine;
   if (d.shield < NUM_SHIELDS && shields[d.shield].name != nullptr) {
-    Print(kLeft, y, shields[d.shield].name);
+    Print(kShipDataLeft, y, shields[d.shield].name);
     y += kLine;
   }
   const s_crew_level& crew = Crew_Row(s.crew_level);
   const int attack =
       crew.attack + (d.computer < NUM_COMPUTERS ? computers[d.computer].attack_bonus : 0);
   std::snprintf(text, sizeof text, "%s%+d", Q_Message(QS_SHIP_ATTACK), attack);
-  Print(kLeft, y, text);
+  Print(kShipDataLeft, y, text);
   std::snprintf(text, sizeof text, "%s%+d", Q_Message(QS_SHIP_DEFENCE),
                 static_cast<int>(crew.defense));
-  Print(kLeft + 120, y, text);
+  Print(kShipDataLeft + 120, y, text);
   y += kLine;
   if (s.location >= LOCATION_IN_TRANSIT) {
     const int to = Absolute_Location(s.location);
     if (to == NUM_STARS) {
-      Print(kLeft, y, Q_Message(QS_ATTACKERS_HOME));
+      Print(kShipDataLeft, y, Q_Message(QS_ATTACKERS_HOME));
     } else if (Open_Star(to)) {
       std::snprintf(text, sizeof text, Checked_Format(Q_Message(QS_SHIP_BOUND_FOR), "%s", "%s"),
                     star[to].name);
-      Print(kLeft, y, text);
+      Print(kShipDataLeft, y, text);
     } else {
-      Print(kLeft, y, Q_Message(QS_SHIP_BOUND_UNKNOWN));
+      Print(kShipDataLeft, y, Q_Message(QS_SHIP_BOUND_UNKNOWN));
     }
     y += kLine;
   }
-  Print(kLeft, y, Q_Message(QS_SHIP_WEAPONS));
+  Print(kShipDataLeft, y, Q_Message(QS_SHIP_WEAPONS));
   y += kLine;
   bool any = false;
   for (const s_weapon_slot& w : d.weapon) {
@@ -195,28 +191,28 @@ void Print_Scanned_Ship_Data(int ship_index) {
     Weapon_Arc_String(w.arcs, arcs, sizeof arcs);
     std::snprintf(text, sizeof text, "%d %s (%s)", static_cast<int>(w.count),
                   Weapon_Count_Name(w.weapon, w.count), arcs);
-    Print(kLeft + 6, y, text);
+    Print(kShipDataLeft + 6, y, text);
     y += kLine;
     any = true;
   }
   if (!any) {
-    Print(kLeft + 6, y, Q_Message(QS_SHIP_NONE));
+    Print(kShipDataLeft + 6, y, Q_Message(QS_SHIP_NONE));
     y += kLine;
   }
-  Print(kLeft, y, Q_Message(QS_SHIP_SPECIALS));
+  Print(kShipDataLeft, y, Q_Message(QS_SHIP_SPECIALS));
   y += kLine;
   any = false;
-  for (int k = 1; k <= kLastSpecial && k < NUM_SPECIALS && y < 460; ++k) {
+  for (int k = 1; k <= LAST_LISTED_SPECIAL && k < NUM_SPECIALS && y < 460; ++k) {
     if (((d.specials[k / 8] >> (k % 8)) & 1) == 0) continue;
     const bool damaged = ((s.damaged_specials[k / 8] >> (k % 8)) & 1) != 0;
     Set_Font_Style(1, damaged ? kRedColors : kNormalColors);
-    Print(kLeft + 6, y, specials[k].name != nullptr ? specials[k].name : "");
+    Print(kShipDataLeft + 6, y, specials[k].name != nullptr ? specials[k].name : "");
     y += kLine - 2;
     any = true;
   }
   if (!any) {
     Text_Font(1);
-    Print(kLeft + 6, y, Q_Message(QS_SHIP_NONE));
+    Print(kShipDataLeft + 6, y, Q_Message(QS_SHIP_NONE));
   }
 }
 

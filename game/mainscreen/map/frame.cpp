@@ -43,9 +43,8 @@ namespace {
 
 constexpr int kLightsPanelEntry = 13;
 constexpr const char* kStarLayerArchive = "STARBG.LBX";
-constexpr int kScreenRight = 639;
-constexpr int kScreenBottom = 479;
-constexpr int kNextTurnX = 544, kNextTurnY = 441;
+constexpr int kFrameScreenRight = 639;
+constexpr int kFrameScreenBottom = 479;
 constexpr std::uint8_t kStarDateColors[8] = {0, 10, 12, 14, 16, 18, 20, 22};
 
 // The screen and the main screen's pictures are there to draw with (a run
@@ -95,11 +94,7 @@ void Print_Star_Date_Corner() {
   std::snprintf(text, sizeof text, Q_Message(QS_STARDATE_CORNER), static_cast<int>(stardate / 10),
                 static_cast<int>(stardate % 10));
   Set_Font_Style(1, kStarDateColors);
-  Print_Right(kScreenRight, 0, text);
-}
-
-bool Box_Open(int kind) {
-  return Moveable_Box_Selected(kind);
+  Print_Right(kFrameScreenRight, 0, text);
 }
 
 // The boxes' highlights of step 9: the system box's star, the fleet box's
@@ -107,7 +102,7 @@ bool Box_Open(int kind) {
 void Box_Highlights() {
   for (int i = NUM_MOVEABLE_BOXES - 1; i >= 0; --i) {
     const int kind = moveable_box_order[i];
-    if (!Box_Open(kind)) continue;
+    if (!Moveable_Box_Selected(kind)) continue;
     if (kind == 0) {
       const int s = moveable_box[0].shown;
       if (s >= 0 && s < NUM_STARS) Highlight_Star(s);
@@ -122,7 +117,7 @@ void Move_And_Draw_Boxes() {
   const int button = (buttons & 1) != 0 ? 1 : 2;
   for (int i = NUM_MOVEABLE_BOXES - 1; i >= 0; --i) {
     const int kind = moveable_box_order[i];
-    if (kind == stencil_box_id || !Box_Open(kind)) continue;
+    if (kind == stencil_box_id || !Moveable_Box_Selected(kind)) continue;
     if (buttons != 0) Move_Moveable_Box(kind, button);
     Draw_Moveable_Box(kind);
   }
@@ -158,7 +153,7 @@ void Draw_Main_Screen_Filled(int copy) {
   if (!Can_Draw()) return;
   Reset_Window();
   Clip_Off();
-  Fill(0, 0, kScreenRight, kScreenBottom, 0);
+  Fill(0, 0, kFrameScreenRight, kFrameScreenBottom, 0);
   Draw_Star_Layers();
   Draw(0, 0, Buffer_Reload(MAIN_PICTURES_ARCHIVE, MAIN_FRAME_ENTRY, global_cache_seg));
   Map_Window();
@@ -217,7 +212,8 @@ void Draw_Mini_Main_Screen() {
   multi_colored_line_start = static_cast<std::int16_t>((multi_colored_line_start + 1) % 8);
   if (check_next_turn_exit_field != 0) {
     if (Mouse_Button() != 0 && settings.option_turn_flow == 0) auto_turn_exit = 1;
-    if (darkened_turn_button_seg != nullptr) Draw(kNextTurnX, kNextTurnY, darkened_turn_button_seg);
+    if (darkened_turn_button_seg != nullptr)
+      Draw(NEXT_TURN_X, NEXT_TURN_Y, darkened_turn_button_seg);
   }
   if (FULL_DRAW_SCREEN_FLAG != 0) {
     skip_fields = 1;
@@ -278,7 +274,7 @@ void Redraw_Main_Screen(int fade) {
   Set_Page_Off();
   if (fade != 0) {
     Fast_Fade_Out();
-    Fill(0, 0, kScreenRight, kScreenBottom, 0);
+    Fill(0, 0, kFrameScreenRight, kFrameScreenBottom, 0);
     Toggle_Pages();
     Set_Refresh_Full();
     Draw_Main_Screen_Filled(1);
@@ -288,7 +284,7 @@ void Redraw_Main_Screen(int fade) {
     Draw_Mini_Main_Screen();
     Toggle_Pages();
   }
-  if (!Box_Open(FLEET_BOX)) return;
+  if (!Moveable_Box_Selected(FLEET_BOX)) return;
   if (Ship_Stack_From_Saved_Array() >= 0 && Get_Stack_Start_From_Saved_Ship_Array()) {
     Reload_Fleet_Box_Palette(Owner_Of_First_Ship_In_Fleet_Box());
     if (fade == 0) {
@@ -303,7 +299,7 @@ void Redraw_Main_Screen(int fade) {
 void Mini_Main_Screen_Text_Box(const char* title, const char* text) {
   Text_Box(title, text);
   Set_Page_Off();
-  Fill(0, 0, kScreenRight, kScreenBottom, 0);
+  Fill(0, 0, kFrameScreenRight, kFrameScreenBottom, 0);
   Draw_Mini_Main_Screen();
   Toggle_Pages();
   draw_main_screen_to_back = 1;

@@ -29,11 +29,7 @@ namespace {
 
 constexpr int kSmallScreenOffset = 4;
 
-int Zoom() {
-  return Map_Scale_To_Zoom_Level();
-}
-
-bool Valid_Icon(int icon) {
+bool Shown_Icon(int icon) {
   return icon >= 0 && icon < ship_icon_count && icon < MAX_SHIP_ICONS;
 }
 
@@ -56,13 +52,13 @@ void Draw_Icon(int icon, int highlighted) {
 
 // Icons and lines are centred by the size of the zoom level's icon.
 void Icon_Size(std::int16_t* w, std::int16_t* h) {
-  Get_Ship_Icon_Dimensions(3 - Zoom(), w, h);
+  Get_Ship_Icon_Dimensions(3 - Map_Scale_To_Zoom_Level(), w, h);
 }
 
 }  // namespace
 
 std::uint8_t* Get_Ship_Icon_Pict_Seg(int owner, int) {
-  const int entry = Ship_Icon_Picture_Entry(owner, Zoom());
+  const int entry = Ship_Icon_Picture_Entry(owner, Map_Scale_To_Zoom_Level());
   if (entry < 0 || global_cache_seg == nullptr) return nullptr;
   return Buffer_Reload(MAIN_PICTURES_ARCHIVE, entry, global_cache_seg);
 }
@@ -81,22 +77,22 @@ void Draw_Ship_Icons(int all) {
   const int fleet_icon = all != 0 ? -1 : Fleet_Box_Ship_Icon();
   const int hovered = all != 0 ? -1 : mouse_xy.hovered_icon;
   for (int i = ship_icon_count - 1; i >= 0; --i) {
-    if (!Valid_Icon(i) || i == fleet_icon || i == hovered) continue;
+    if (!Shown_Icon(i) || i == fleet_icon || i == hovered) continue;
     Draw_Icon(i, 0);
   }
 }
 
 void Draw_Fleet_Box_Selected_Ship_Seg() {
   const int icon = Fleet_Box_Ship_Icon();
-  if (Valid_Icon(icon)) Draw_Icon(icon, 1);
+  if (Shown_Icon(icon)) Draw_Icon(icon, 1);
 }
 
 void Draw_Scanned_Ship_Seg() {
-  if (Valid_Icon(mouse_xy.hovered_icon)) Draw_Icon(mouse_xy.hovered_icon, 1);
+  if (Shown_Icon(mouse_xy.hovered_icon)) Draw_Icon(mouse_xy.hovered_icon, 1);
 }
 
 bool Ship_Icon_Has_Destination_Line(int icon) {
-  if (!Valid_Icon(icon)) return false;
+  if (!Shown_Icon(icon)) return false;
   const s_ship* first = Icon_First_Ship(icon);
   if (first == nullptr) return false;
   const int code = first->location;
@@ -151,7 +147,8 @@ void Do_Ship_Destination_Lines() {
                                first->owner == PLAYER_NUM ? ship_direction_line_green_colors
                                                           : ship_direction_line_red_colors);
     if (first->location < LOCATION_ORDERED) {
-      Print_Eta_On_Ship_Icon(ship_icon[i].stack_head, Zoom(), ship_icon[i].x, ship_icon[i].y);
+      Print_Eta_On_Ship_Icon(ship_icon[i].stack_head, Map_Scale_To_Zoom_Level(), ship_icon[i].x,
+                             ship_icon[i].y);
     }
   }
 }

@@ -27,15 +27,14 @@ namespace {
 
 // Hover radius by star size.
 constexpr int kStarRadius[3] = {12, 10, 8};
-constexpr int kSystemBox = 0;
 
 bool Strictly_Inside(int px, int py, int x, int y, int width, int height) {
   return px > x && px < x + width && py > y && py < y + height;
 }
 
 bool Pointer_Over_A_Box(int px, int py) {
-  if (Moveable_Box_Selected(kSystemBox)) {
-    const s_moveable_box& b = moveable_box[kSystemBox];
+  if (Moveable_Box_Selected(SYSTEM_BOX)) {
+    const s_moveable_box& b = moveable_box[SYSTEM_BOX];
     return Strictly_Inside(px, py, b.x, b.y, b.width, b.height);
   }
   if (Moveable_Box_Selected(FLEET_BOX)) {

@@ -54,10 +54,6 @@ void Main_Picture_Size(int entry, std::int16_t* w, std::int16_t* h) {
 
 namespace {
 
-int Zoom() {
-  return Map_Scale_To_Zoom_Level();
-}
-
 int Screen_X(int map_x) {
   return Get_Scaled_Value(map_x - cur_map_x) + kMapOrigin;
 }
@@ -157,7 +153,7 @@ void Build_Ship_Icons() {
 
 void Get_XYs_For_Orbiting_Ships(int star_index, int owner, int place, std::int16_t* out_x,
                                 std::int16_t* out_y) {
-  const int z = Zoom();
+  const int z = Map_Scale_To_Zoom_Level();
   const s_star& st = star[star_index];
   const int d = 1 - z;
   const int s = star_fields_dim[std::clamp(st.size + z, 0, 5)];
@@ -194,7 +190,7 @@ void Get_Ship_Icon_Coords(int icon, std::int16_t* out_x, std::int16_t* out_y) {
   const s_ship& first = ship[Icon_Ship(icon)];
   if (first.status == SHIP_IN_TRANSIT || entry.place == ICON_PLACE_SPACE) {
     std::int16_t w, h;
-    Get_Ship_Icon_Dimensions(3 - Zoom(), &w, &h);
+    Get_Ship_Icon_Dimensions(3 - Map_Scale_To_Zoom_Level(), &w, &h);
     *out_x = static_cast<std::int16_t>(Screen_X(first.x) - w / 2);
     *out_y = static_cast<std::int16_t>(Screen_Y(first.y) - h / 2);
     return;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/model/access/ships.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kFleetBox = 2;
-constexpr int kAnyType = 255;
 
 bool Valid_Node(int n) {
   return n >= 0 && n < MAX_SHIP_NODES;
@@ -197,7 +197,7 @@ int Get_Fleet_Box_Selected_Ship_Ids(std::int16_t* out, int length, int type_filt
     if (ship_node[n].selected == 0) continue;
     const int i = ship_node[n].ship;
     if (i < 0 || i >= MAX_SHIPS || ship[i].owner != PLAYER_NUM) continue;
-    if (type_filter != kAnyType && ship[i].design.ship_type != type_filter) continue;
+    if (type_filter != ANY_SHIP_TYPE && ship[i].design.ship_type != type_filter) continue;
     out[count++] = static_cast<std::int16_t>(i);
   }
   return count;

@@ -31,7 +31,7 @@ namespace {
 constexpr int kNameBitmapWidth = 200;
 constexpr int kNameBitmapHeight = 20;
 constexpr int kLargestScale = 30;
-constexpr int kOutlineColor = 2, kOutlineEdge = 1;
+constexpr int kNameOutlineColor = 2, kNameOutlineEdge = 1;
 constexpr int kNeutralFirst = 1, kNeutralLast = 12;
 constexpr int kOutlineInset = 1;
 // The name bitmap of a star of several owners.
@@ -56,7 +56,7 @@ void To_Lower(char* text) {
 }
 
 // The name's screen row and centre.
-void Name_Place(int star_index, int* centre_x, int* y) {
+void Star_Name_Spot(int star_index, int* centre_x, int* y) {
   std::int16_t sx, sy;
   Get_Star_Draw_Coords(star_index, &sx, &sy);
   const int s = Get_Star_Anim_Dimension(star_index);
@@ -66,7 +66,7 @@ void Name_Place(int star_index, int* centre_x, int* y) {
 
 void Set_Name_Font(const s_star_name_info& info) {
   Set_Font_Style_Outline(info.style, info.colors);
-  Set_Outline_Color(kOutlineColor, kOutlineEdge);
+  Set_Outline_Color(kNameOutlineColor, kNameOutlineEdge);
   Set_Font_Spacing(1);
 }
 
@@ -90,7 +90,7 @@ void Draw_Sliced_Name(int star_index, const s_star_name_info& info, int highligh
   std::uint8_t base[8];
   Get_Player_Font_Colors(first_owner, style, base, highlighted);
   Set_Font_Style_Outline(style, base);
-  Set_Outline_Color(kOutlineColor, kOutlineEdge);
+  Set_Outline_Color(kNameOutlineColor, kNameOutlineEdge);
   Set_Font_Spacing(1);
   Print_To_Bitmap(kOutlineInset, kOutlineInset, info.text, bitmap);
   int slice = 0;
@@ -191,7 +191,7 @@ void Print_A_Star_Name(int star_index, int highlighted) {
   s_star_name_info info;
   if (!Get_Star_Name(star_index, highlighted, &info)) return;
   int cx, y;
-  Name_Place(star_index, &cx, &y);
+  Star_Name_Spot(star_index, &cx, &y);
   Set_Name_Font(info);
   const int width = Get_String_Width(info.text);
   int left = cx - width / 2;
@@ -244,7 +244,7 @@ void Get_Star_Name_Info(int star_index, std::int16_t* out_width, std::int16_t* o
   Set_Name_Font(info);
   const int width = Get_String_Width(info.text);
   int cx, y;
-  Name_Place(star_index, &cx, &y);
+  Star_Name_Spot(star_index, &cx, &y);
   int left =
       std::clamp(cx - width / 2, MAP_WINDOW_X1, std::max(MAP_WINDOW_X1, MAP_WINDOW_X2 - width));
   cur_map_scale = scale;

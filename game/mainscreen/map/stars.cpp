@@ -33,15 +33,11 @@ constexpr int kFirstBlackHoleEntry = 184;
 constexpr int kPortalEntry = 21;
 constexpr int kArtemisEntry = 33;
 constexpr int kWormholeColor = 4;
-constexpr std::uint8_t kRelocationColors[8] = {110, 111, 112, 112, 110, 111, 112, 112};
+constexpr std::uint8_t kStarRelocationColors[8] = {110, 111, 112, 112, 110, 111, 112, 112};
 constexpr int kMaxStarClass = 5;
 
 std::uint8_t* Main_Picture(int entry) {
   return Buffer_Reload(MAIN_PICTURES_ARCHIVE, entry, global_cache_seg);
-}
-
-int Zoom() {
-  return Map_Scale_To_Zoom_Level();
 }
 
 bool Explored(int s) {
@@ -51,10 +47,11 @@ bool Explored(int s) {
 }  // namespace
 
 std::uint8_t* Get_Star_Picture_Seg(int spectral_class, int size) {
-  if (spectral_class == SPECTRAL_BLACK_HOLE) return Main_Picture(kFirstBlackHoleEntry + Zoom());
+  if (spectral_class == SPECTRAL_BLACK_HOLE)
+    return Main_Picture(kFirstBlackHoleEntry + Map_Scale_To_Zoom_Level());
   const int spectral = std::clamp(spectral_class, 0, kMaxStarClass);
   return Main_Picture(kFirstStarEntry + kStarEntriesPerClass * spectral +
-                      std::clamp(size + Zoom(), 0, kStarEntriesPerClass - 1));
+                      std::clamp(size + Map_Scale_To_Zoom_Level(), 0, kStarEntriesPerClass - 1));
 }
 
 void Draw_A_Star(int star_index) {
@@ -91,7 +88,7 @@ void Draw_Black_Holes() {
 }
 
 void Draw_Nebulae() {
-  const int z = Zoom();
+  const int z = Map_Scale_To_Zoom_Level();
   for (int n = 0; n < NUM_NEBULAS && n < MAX_NEBULAS; ++n) {
     std::uint8_t* picture = nebula_pict_seg[n][z];
     if (picture == nullptr) continue;
@@ -122,7 +119,7 @@ void Draw_Relocation_Links() {
     std::int16_t x1, y1, x2, y2;
     Get_Star_Draw_Coords(s, &x1, &y1);
     Get_Star_Draw_Coords(target, &x2, &y2);
-    Draw_Directional_Multi_Colored_Line(x1, y1, x2, y2, kRelocationColors,
+    Draw_Directional_Multi_Colored_Line(x1, y1, x2, y2, kStarRelocationColors,
                                         multi_colored_line_start);
   }
 }
@@ -131,7 +128,7 @@ void Draw_A_Gate_Icon(int star_index) {
   if (!Explored(star_index) || PLAYER_NUM < 0 || PLAYER_NUM >= MAX_PLAYERS) return;
   const s_player* empire = &player[PLAYER_NUM];
   const s_star* system = &star[star_index];
-  const int step = Zoom() == 0 ? 0 : 1;
+  const int step = Map_Scale_To_Zoom_Level() == 0 ? 0 : 1;
   int entries[2];
   int n = 0;
   const bool portal = Player_Has_Dimensional_Portal(empire, system);
@@ -188,7 +185,7 @@ void Draw_ETA_Destination_Line() {
   const int kind = Route_Line_Kind(eta_route);
   if (kind == 0) return;
   std::int16_t w, h;
-  Get_Ship_Icon_Dimensions(3 - Zoom(), &w, &h);
+  Get_Ship_Icon_Dimensions(3 - Map_Scale_To_Zoom_Level(), &w, &h);
   std::int16_t sx, sy;
   Get_Star_Draw_Coords(eta_star_id, &sx, &sy);
   Draw_Directional_Multi_Colored_Line(

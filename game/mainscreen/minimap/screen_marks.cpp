@@ -9,6 +9,7 @@
 #include "game/mainscreen/minimap/minimap.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/string_ids.h"
@@ -36,10 +37,6 @@ constexpr int kLabelX = 466;
 constexpr int kLabelY = 418;
 constexpr int kLabelWidth = 203;
 constexpr int kLabelText = 200;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
 
 void Star_Frame(int star_index, int x_factor, int y_factor, int dx, int dy, std::uint8_t color) {
   std::int16_t bx, by;

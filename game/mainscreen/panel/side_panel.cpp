@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLeft = 548;
+constexpr int kPanelLeft = 548;
 constexpr int kWidth = 62;
 constexpr int kCentre = 579;
 constexpr int kDateCentre = 580;
@@ -32,7 +32,7 @@ constexpr int kResearchKnownY = 391;
 // Normal and red ramps and their outline colours.
 constexpr int kNormalFirst = 14, kNormalLast = 23;
 constexpr int kRedFirst = 75, kRedLast = 77;
-constexpr int kOutlineColor = 2, kOutlineEdge = 1, kRedOutline = 73;
+constexpr int kPanelOutlineColor = 2, kPanelOutlineEdge = 1, kRedOutline = 73;
 constexpr int kFluxFirst = 73, kFluxLast = 76, kFluxFont = 3;
 constexpr int kFluxRight = 526;
 constexpr int kFluxTextSize = 32;
@@ -67,7 +67,7 @@ void Build_Ramps() {
 
 void Use_Normal() {
   Set_Font_Colors(normal_ramp);
-  Set_Outline_Color(kOutlineColor, kOutlineEdge);
+  Set_Outline_Color(kPanelOutlineColor, kPanelOutlineEdge);
 }
 
 void Use_Red() {
@@ -106,7 +106,7 @@ void Print_Star_Date(const s_side_panel_texts& t) {
   const int spacing = Get_Font_Spacing();
   Set_Font_Style(Get_Font_Style(), Font_Colors2(Get_Font_Style(), kNormalFirst, kNormalLast));
   Set_Font_Spacing(spacing);
-  Set_Outline_Color(kOutlineColor, kOutlineEdge);
+  Set_Outline_Color(kPanelOutlineColor, kPanelOutlineEdge);
   Print_Centered(kDateCentre, 29, t.star_date);
 }
 
@@ -145,7 +145,7 @@ int Print_Command_Points(const s_side_panel_texts& t) {
   Build_Ramps();
   const int w1 = Get_String_Width(t.command_available);
   const int w2 = Get_String_Width(t.command_total);
-  const int x = kLeft + 2 + 31 - (w1 + 4 + w2) / 2;
+  const int x = kPanelLeft + 2 + 31 - (w1 + 4 + w2) / 2;
   Use(t.command_red);
   Print(x, 181, t.command_available);
   Use_Normal();
@@ -162,7 +162,7 @@ void Print_Food(const s_side_panel_texts& t) {
 void Print_Freighters(const s_side_panel_texts& t) {
   const int wf = Fit(t.freighters) + 4;
   Build_Ramps();
-  const int x = kLeft + 2 + 31 - wf / 2;
+  const int x = kPanelLeft + 2 + 31 - wf / 2;
   Use(t.freighters_red);
   Print(x, 330, t.freighters_idle);
   Use_Normal();
@@ -173,7 +173,7 @@ void Print_Research(const s_side_panel_texts& t, int remembered_height) {
   switch (t.research) {
     case RESEARCH_BREAKTHROUGH:
       Set_Font_Style(0, Font_Colors2(0, kNormalFirst, kNormalLast));
-      Set_Outline_Color(kOutlineColor, kOutlineEdge);
+      Set_Outline_Color(kPanelOutlineColor, kPanelOutlineEdge);
       Print_Centered(kCentre, kResearchBase, Q_Message(QS_BREAKTHROUGH_THIS_TURN));
       return;
     case RESEARCH_NOTHING:
@@ -190,7 +190,7 @@ void Print_Research(const s_side_panel_texts& t, int remembered_height) {
       Fit(line);
       Use_Post_Fitted(false);
       const int y = kResearchBase - Get_Font_Height();
-      const int x = kLeft + (kWidth - Get_String_Width(t.research_turns)) / 2;
+      const int x = kPanelLeft + (kWidth - Get_String_Width(t.research_turns)) / 2;
       Print(x, y + 3, "@");
       Print(x + Get_String_Width("@"), y, t.research_turns);
       Fit_And_Centre(t.research_rate, y + Get_Font_Height());
@@ -212,7 +212,7 @@ void Set_Post_Fitted_Font_Style(int first_color, int last_color) {
   const int spacing = Get_Font_Spacing();
   std::uint8_t ramp[8];
   Get_Qov_Font_Colors(Get_Font_Style(), first_color, last_color, ramp);
-  Set_Outline_Color(kOutlineColor, kOutlineEdge);
+  Set_Outline_Color(kPanelOutlineColor, kPanelOutlineEdge);
   Set_Font_Colors(ramp);
   Set_Font_Spacing(spacing);
 }

@@ -41,7 +41,7 @@ void Draw_Attack_Target_Popup() {
   Draw_System_Popup(attack_title);
 }
 
-void Rebuild_Fields(int star_index) {
+void Rebuild_Attack_Fields(int star_index) {
   Tamb_Pop_Fields();
   Tamb_Push_Fields();
   System_Popup_Fields(star_index, true, false, &attack_cancel);
@@ -118,7 +118,7 @@ std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
     System_Popup_Pace();
     const int input = Get_Input();
     const int hovered = Scan_Input();
-    if (FULL_DRAW_SCREEN_FLAG != 0) Rebuild_Fields(star_index);
+    if (FULL_DRAW_SCREEN_FLAG != 0) Rebuild_Attack_Fields(star_index);
     if (input != 0 && input == attack_cancel) {
       done = true;
     } else {
@@ -137,7 +137,7 @@ std::int16_t Defense_Colony_Selection_Popup(int star_index, int player_index) {
           done = true;
         } else {
           if (help != 0) Help(Z_Strings(help));
-          Rebuild_Fields(star_index);
+          Rebuild_Attack_Fields(star_index);
           full_draw = 1;
         }
       }

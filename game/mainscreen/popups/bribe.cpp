@@ -36,7 +36,7 @@ std::int16_t g_scanned_star = -1, g_old_scanned_star = -1;
 
 namespace {
 
-constexpr int CANCEL_PICTURE = 70, PAY_PICTURE = 71, BACKGROUND = 72;
+constexpr int CANCEL_PICTURE = 70, PAY_PICTURE = 71, BRIBE_BACKGROUND = 72;
 constexpr int CANCEL_X = 186, PAY_X = 381, BUTTON_Y = 313;
 constexpr int MAP_X = 302, MAP_Y = 156, MAP_WIDTH = 148, MAP_HEIGHT = 94;
 constexpr int TEXT_X = 188, TEXT_Y = 271, TEXT_WIDTH = 262, TEXT_HEIGHT = 35;
@@ -46,7 +46,7 @@ constexpr int TEXT_SIZE = 300;
 std::uint8_t* bribe_background;
 std::uint8_t* cancel_picture;
 std::uint8_t* pay_picture;
-std::int16_t cancel_field = POPUP_NO_FIELD, pay_field = POPUP_NO_FIELD;
+std::int16_t bribe_cancel_field = POPUP_NO_FIELD, pay_field = POPUP_NO_FIELD;
 char bribe_text[TEXT_SIZE];
 
 // What the mini-map of the screen below had, given back on closing.
@@ -93,7 +93,7 @@ void Set_Bribe_Text(int player_index, int star_index) {
 }
 
 void Add_Bribe_Fields() {
-  cancel_field = static_cast<std::int16_t>(Add_Button_Field(
+  bribe_cancel_field = static_cast<std::int16_t>(Add_Button_Field(
       CANCEL_X, BUTTON_Y, "", cancel_picture, Z_Strings(ZS_KEY_CANCEL), POPUP_BUTTON_SOUND));
   pay_field =
       field_mode == BRIBE_OFFER
@@ -167,7 +167,7 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   Set_Popup_Text_Font();
   cancel_picture = Popup_Picture(MAINPUPS_ARCHIVE, CANCEL_PICTURE);
   pay_picture = Popup_Picture(MAINPUPS_ARCHIVE, PAY_PICTURE);
-  bribe_background = Popup_Picture(MAINPUPS_ARCHIVE, BACKGROUND);
+  bribe_background = Popup_Picture(MAINPUPS_ARCHIVE, BRIBE_BACKGROUND);
   Load_Galaxy_Map_Anims(Box_Memory_Block());
   Do_Popup_Setup(star_index, bribe_background);
   Set_Dragon_New_Star_Popup_Help_List();
@@ -184,7 +184,7 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   Run_Input_Loop(1, [&](int input) {
     bool done = false;
     const int hovered = Scan_Input();
-    if (input != 0 && input == cancel_field) {
+    if (input != 0 && input == bribe_cancel_field) {
       done = true;
     } else if (input != 0 && input == pay_field) {
       field_mode = static_cast<std::int16_t>(Bribe_Pay_Mode(player_index));
@@ -220,7 +220,7 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
 }
 
 namespace {
-const Initial_Values initial_bribe{field_mode,       g_scanned_star, g_old_scanned_star,
-                                   bribe_background, cancel_picture, pay_picture,
-                                   cancel_field,     pay_field,      bribe_text};
+const Initial_Values initial_bribe{field_mode,         g_scanned_star, g_old_scanned_star,
+                                   bribe_background,   cancel_picture, pay_picture,
+                                   bribe_cancel_field, pay_field,      bribe_text};
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/mainscreen/popups/choice.h"
+#include "game/mainscreen/records.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/limits.h"
@@ -25,14 +26,6 @@ constexpr char JUSTIFY = 26;
 const char* const NEXT_LINE =
     "\r\x1a"
     "0";
-
-bool Valid_Planet(int p) {
-  return p >= 0 && p < planet_count && p < MAX_PLANETS;
-}
-
-const char* Safe(const char* s) {
-  return s != nullptr ? s : "";
-}
 
 // A line "label <right> value" from a format that takes the justification
 // command and its digit before the value.
@@ -85,7 +78,7 @@ void Special_Line(std::string& text, const s_planet& pl) {
   if (pl.special == 0 || pl.special >= 12) return;
   char line[120];
   std::snprintf(line, sizeof line, Z_Strings(ZS_SPECIAL_LINE),
-                Safe(planet_special_string[pl.special]));
+                Text_Or_Empty(planet_special_string[pl.special]));
   Text_Line(text, line);
 }
 
@@ -97,7 +90,7 @@ void Copy_Out(const std::string& text, char* out, int size) {
 }  // namespace
 
 void Append_Prospect_Lines(int planet_index, bool confirmation, char* out, int size) {
-  if (!Valid_Planet(planet_index) || out == nullptr) return;
+  if (!Planet_In_Galaxy(planet_index) || out == nullptr) return;
   std::string text = out;
   Prospects(text, planet_index, confirmation);
   Copy_Out(text, out, size);
@@ -106,7 +99,7 @@ void Append_Prospect_Lines(int planet_index, bool confirmation, char* out, int s
 void New_Colony_Confirmation_Text(int planet_index, char* out, int size) {
   if (out == nullptr || size <= 0) return;
   out[0] = 0;
-  if (!Valid_Planet(planet_index)) return;
+  if (!Planet_In_Galaxy(planet_index)) return;
   char name[PLANET_NAME_MAX + 1];
   Do_Get_Planet_Name(planet_index, name, true);
   std::string text = Formatted(ZS_ASK_COLONISE, name);
@@ -127,13 +120,13 @@ void Build_Generic_Planet_Or_Colony_Description_String_Formatted(int planet_inde
   constexpr int DESCRIPTION_SIZE = 1000;
   if (out == nullptr) return;
   out[0] = 0;
-  if (!Valid_Planet(planet_index)) return;
+  if (!Planet_In_Galaxy(planet_index)) return;
   const s_planet& pl = planet[planet_index];
   char name[PLANET_NAME_MAX + 1];
   Do_Get_Planet_Name(planet_index, name, true);
   const int c = pl.colony;
   const bool colonised = c >= 0 && c < MAX_COLONIES && colony[c].owner >= 0;
-  const char* size_name = Safe(planet_size_string[std::min<int>(pl.size, 4)]);
+  const char* size_name = Text_Or_Empty(planet_size_string[std::min<int>(pl.size, 4)]);
   std::string text;
   if (!colonised && pl.type != PLANET_TYPE_PLANET) {
     text = Formatted(ZS_BARREN_TITLE, name);
@@ -146,14 +139,14 @@ void Build_Generic_Planet_Or_Colony_Description_String_Formatted(int planet_inde
   text = colonised ? Formatted(ZS_COLONY_DESCRIPTION_TITLE, name, Player_Name(colony[c].owner))
                    : Formatted(ZS_PLANET_TITLE, name);
   Text_Line(text, Formatted(ZS_SIZE_AND_CLIMATE, size_name,
-                            Safe(planet_climate_string[std::clamp(climate, 0, 9)]))
+                            Text_Or_Empty(planet_climate_string[std::clamp(climate, 0, 9)]))
                       .c_str());
-  Text_Line(text,
-            Formatted(ZS_MINERAL_LINE, Safe(mineral_class_string[std::min<int>(pl.minerals, 4)]))
-                .c_str());
-  Text_Line(text,
-            Formatted(ZS_GRAVITY_LINE, Safe(planet_gravity_string[std::min<int>(pl.gravity, 2)]))
-                .c_str());
+  Text_Line(text, Formatted(ZS_MINERAL_LINE,
+                            Text_Or_Empty(mineral_class_string[std::min<int>(pl.minerals, 4)]))
+                      .c_str());
+  Text_Line(text, Formatted(ZS_GRAVITY_LINE,
+                            Text_Or_Empty(planet_gravity_string[std::min<int>(pl.gravity, 2)]))
+                      .c_str());
   if (!colonised) {
     Prospects(text, planet_index, false);
   } else {

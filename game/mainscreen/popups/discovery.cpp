@@ -19,15 +19,16 @@
 namespace {
 
 constexpr int DISCOVERY_TITLE = 456;
-constexpr int PANEL_X = 6;
-constexpr int PANEL_Y = 76;
+constexpr int DISCOVERY_PANEL_X = 6;
+constexpr int DISCOVERY_PANEL_Y = 76;
 
 char discovery_title[100];
 
 void Draw_Discovery_Popup() {
   Draw_System_Popup(discovery_title);
   if (g_special != 0 && g_special != STAR_SPECIAL_MAROONED_LEADER) {
-    Draw_System_Special_Popup(g_x + PANEL_X, g_y + PANEL_Y, g_special, g_star_n);
+    Draw_System_Special_Popup(g_x + DISCOVERY_PANEL_X, g_y + DISCOVERY_PANEL_Y, g_special,
+                              g_star_n);
   }
 }
 

@@ -29,23 +29,23 @@ namespace {
 // Where the star-renaming box stands.
 constexpr int STAR_NAME_POPUP_X = 177;
 constexpr int STAR_NAME_POPUP_Y = 125;
-constexpr int PANEL_X = 0;
-constexpr int PANEL_Y = 50;
+constexpr int CHOICE_PANEL_X = 0;
+constexpr int CHOICE_PANEL_Y = 50;
 
 char choice_title[100];
-std::int16_t cancel_field = POPUP_NO_FIELD;
+std::int16_t choice_cancel_field = POPUP_NO_FIELD;
 
 void Draw_Planet_Choice_Popup() {
   Draw_System_Popup(choice_title);
   if (g_special != 0 && g_special != STAR_SPECIAL_MAROONED_LEADER) {
-    Draw_System_Special_Popup(g_x + PANEL_X, g_y + PANEL_Y, g_special, g_star_n);
+    Draw_System_Special_Popup(g_x + CHOICE_PANEL_X, g_y + CHOICE_PANEL_Y, g_special, g_star_n);
   }
 }
 
-void Rebuild_Fields(int star_index) {
+void Rebuild_Choice_Fields(int star_index) {
   Tamb_Pop_Fields();
   Tamb_Push_Fields();
-  System_Popup_Fields(star_index, true, true, &cancel_field);
+  System_Popup_Fields(star_index, true, true, &choice_cancel_field);
 }
 
 int Title_Format(int state, bool colony_ship) {
@@ -81,7 +81,7 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
   Take_Special(star_index);
   System_Popup_Open(star_index, Draw_Planet_Choice_Popup);
   Set_Planet_Selection_Popup_Help_List();
-  System_Popup_Fields(star_index, true, true, &cancel_field);
+  System_Popup_Fields(star_index, true, true, &choice_cancel_field);
   Draw_Planet_Choice_Popup();
   Toggle_Pages();
   int chosen = -1;
@@ -93,11 +93,11 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
     const Special_Step special =
         System_Popup_Special_Step(star_index, input, Draw_Planet_Choice_Popup);
     if (special == Special_Step::leader) {
-      Rebuild_Fields(star_index);
+      Rebuild_Choice_Fields(star_index);
       Set_New_System_Discovery_Popup_Help_List();
     } else if (special == Special_Step::panel) {
       // the input went to the special's panel
-    } else if (input != 0 && input == cancel_field) {
+    } else if (input != 0 && input == choice_cancel_field) {
       done = true;
     } else {
       s_system_scan scan{};
@@ -114,7 +114,7 @@ int Planet_Choice_Popup(int star_index, int state, const char* service) {
           Help(Z_Strings(help));
         }
         if (!done) {
-          Rebuild_Fields(star_index);
+          Rebuild_Choice_Fields(star_index);
           full_draw = 1;
         }
       }
@@ -183,5 +183,6 @@ int Drop_Troops_Selection_Popup(int star_index) {
 }
 
 namespace {
-const Initial_Values initial_planet_choice{selection_state_flag, g_using_colony_ship, cancel_field};
+const Initial_Values initial_planet_choice{selection_state_flag, g_using_colony_ship,
+                                           choice_cancel_field};
 }  // namespace

@@ -29,13 +29,13 @@ const char* g_msg;
 
 namespace {
 
-constexpr int BACKGROUND = 52, MINUS = 74, PLUS = 75, CANCEL = 76, OK = 77;
+constexpr int SLIDER_BACKGROUND = 52, MINUS = 74, PLUS = 75, CANCEL = 76, OK = 77;
 constexpr int BAR_X = 37, BAR_Y = 149, BAR_WIDTH = 207, BAR_HEIGHT = 13;
 constexpr int MARKER_TOP = 153, MARKER_BOTTOM = 164;
 constexpr std::uint8_t MARKER_COLORS[5] = {32, 36, 40, 36, 32};
 
 std::uint8_t* slider_background;
-std::int16_t minus_field, plus_field, cancel_field, ok_field;
+std::int16_t minus_field, plus_field, slider_cancel_field, ok_field;
 
 void Draw_Slider() {
   Set_Page_Off();
@@ -91,7 +91,7 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   g_var = static_cast<std::int16_t>(
       std::clamp(start, static_cast<int>(g_min), static_cast<int>(g_max)));
   g_msg = title;
-  slider_background = Popup_Picture(MAINPUPS_ARCHIVE, BACKGROUND);
+  slider_background = Popup_Picture(MAINPUPS_ARCHIVE, SLIDER_BACKGROUND);
   std::uint8_t* minus = Popup_Picture(MAINPUPS_ARCHIVE, MINUS);
   std::uint8_t* plus = Popup_Picture(MAINPUPS_ARCHIVE, PLUS);
   std::uint8_t* cancel = Popup_Picture(MAINPUPS_ARCHIVE, CANCEL);
@@ -106,7 +106,7 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
       g_x + 15, g_y + 154, "", minus, Z_Strings(ZS_KEY_MINUS), POPUP_BUTTON_SOUND));
   plus_field = static_cast<std::int16_t>(
       Add_Button_Field(g_x + 256, g_y + 154, "", plus, Z_Strings(ZS_KEY_PLUS), POPUP_BUTTON_SOUND));
-  cancel_field = static_cast<std::int16_t>(Add_Button_Field(
+  slider_cancel_field = static_cast<std::int16_t>(Add_Button_Field(
       g_x + 15, g_y + 174, "", cancel, Z_Strings(ZS_KEY_CANCEL), POPUP_BUTTON_SOUND));
   ok_field = static_cast<std::int16_t>(
       Add_Button_Field(g_x + 208, g_y + 174, "", ok, "", POPUP_BUTTON_SOUND));
@@ -116,7 +116,7 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
   Run_Input_Loop(1, [&](int input) {
     Scan_Input();
     if (input != 0 && input == ok_field) return Loop_Step::kLeave;
-    if (input != 0 && input == cancel_field) {
+    if (input != 0 && input == slider_cancel_field) {
       g_var = -1;
       return Loop_Step::kLeave;
     }
@@ -134,6 +134,6 @@ std::int16_t Slider_Popup(int minimum, int maximum, int start, const char* title
 }
 
 namespace {
-const Initial_Values initial_slider{g_min,       g_max,      g_var,        g_msg,
-                                    minus_field, plus_field, cancel_field, ok_field};
+const Initial_Values initial_slider{
+    g_min, g_max, g_var, g_msg, minus_field, plus_field, slider_cancel_field, ok_field};
 }  // namespace

@@ -31,7 +31,7 @@ namespace {
 constexpr int RATE_BUTTONS = 6;
 constexpr int FIRST_RATE_PICTURE = 62;
 constexpr int OK_PICTURE = 68;
-constexpr int BACKGROUND = 69;
+constexpr int TAX_RATE_BACKGROUND = 69;
 constexpr int RATE_STEP = 10;
 constexpr int RATE_Y = 198;
 constexpr int RATE_X[RATE_BUTTONS] = {147, 193, 234, 275, 316, 357};
@@ -78,7 +78,7 @@ void Tax_Rate_Popup() {
   for (int i = 0; i < RATE_BUTTONS; ++i)
     rates[i] = Popup_Picture(MAINPUPS_ARCHIVE, FIRST_RATE_PICTURE + i);
   std::uint8_t* ok = Popup_Picture(MAINPUPS_ARCHIVE, OK_PICTURE);
-  tax_background = Popup_Picture(MAINPUPS_ARCHIVE, BACKGROUND);
+  tax_background = Popup_Picture(MAINPUPS_ARCHIVE, TAX_RATE_BACKGROUND);
   Do_Popup_Setup(-1, tax_background);
   Set_Tax_Rate_Popup_Help_List();
   Deactivate_Auto_Function();

@@ -11,6 +11,7 @@
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/icon_draw.h"
 #include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/records.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/access/planets.h"
 #include "game/model/access/stars.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kSystemBox = 0;
 constexpr int kCheatMoney = 1000;
 constexpr int kCheatResearchPoints = 9999;
 constexpr int kCheatOmniscience = 1, kCheatAllTech = 2, kCheatMoneyKind = 3, kCheatOneTech = 4;
@@ -55,10 +55,6 @@ constexpr Option kOptions[8] = {{0, QS_OPTION_TURN_SUMMARY},       {1, QS_OPTION
                                 {5, QS_OPTION_FLEET_AUTO_SELECT},  {6, QS_OPTION_LANDING_SCENES},
                                 {7, QS_OPTION_COLONY_AUTO_SELECT}, {8, QS_OPTION_RELOCATION_LINES}};
 constexpr int kColonyAutoSelectOption = 6;
-
-bool Local_Human_Valid() {
-  return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
-}
 
 void Leave(int screen, std::int16_t* exit_flag) {
   current_screen = static_cast<std::int16_t>(screen);
@@ -232,7 +228,7 @@ void Treasury_Window(std::int16_t* exit_flag) {
   *exit_flag = 1;
 }
 
-bool Is(int field, std::int16_t f) {
+bool Is_Command_Field(int field, std::int16_t f) {
   return f != FIELD_NONE && f > 0 && field == f;
 }
 
@@ -246,8 +242,8 @@ int First_Stack_Of_Local_Human() {
 }
 
 int Leaders_Screen_Star() {
-  if (Moveable_Box_Selected(kSystemBox)) {
-    const int s = moveable_box[kSystemBox].shown;
+  if (Moveable_Box_Selected(SYSTEM_BOX)) {
+    const int s = moveable_box[SYSTEM_BOX].shown;
     if (s >= 0 && s < NUM_STARS && Player_Has_Colony(PLAYER_NUM, s)) return s;
   }
   const int home_planet = player[PLAYER_NUM].home_planet;
@@ -290,7 +286,7 @@ void Toggle_Game_Option(int option) {
 }
 
 void Check_Function_Keys(int field, std::int16_t* exit_flag) {
-  if (!Local_Human_Valid()) return;
+  if (!Local_Human_Seat()) return;
   switch (field) {
     case FIELD_F1:
       Cycle_Stacks(-1);
@@ -328,20 +324,21 @@ void Check_Function_Keys(int field, std::int16_t* exit_flag) {
 }
 
 void Check_Hot_Keys(int field) {
-  if (!Local_Human_Valid() || field <= 0) return;
-  if (Is(field, all_tech_cheat)) Cheat_All_Technologies();
-  if (Is(field, more_money_cheat)) Cheat_Money();
-  if (Is(field, get_tech_cheat)) Cheat_Research();
-  if (Is(field, omniscience_cheat)) Cheat_Omniscience();
-  if (Is(field, hi_score_cheat)) Cheat_Tally();
+  if (!Local_Human_Seat() || field <= 0) return;
+  if (Is_Command_Field(field, all_tech_cheat)) Cheat_All_Technologies();
+  if (Is_Command_Field(field, more_money_cheat)) Cheat_Money();
+  if (Is_Command_Field(field, get_tech_cheat)) Cheat_Research();
+  if (Is_Command_Field(field, omniscience_cheat)) Cheat_Omniscience();
+  if (Is_Command_Field(field, hi_score_cheat)) Cheat_Tally();
 }
 
 void Do_Main_Screen_Commands(int field, std::int16_t* exit_flag) {
-  if (!Local_Human_Valid()) return;
+  if (!Local_Human_Seat()) return;
   const bool acting = skip_fields == 0;
   const bool slot_known = settings.last_save_slot <= kLastSaveSlot;
-  if (acting && Is(field, exit_game_hot_key)) Exit_With_Message(Q_Message(QS_QUIT_AT_ONCE), 0);
-  if (acting && Is(field, game_button)) {
+  if (acting && Is_Command_Field(field, exit_game_hot_key))
+    Exit_With_Message(Q_Message(QS_QUIT_AT_ONCE), 0);
+  if (acting && Is_Command_Field(field, game_button)) {
     screen_data[0] = 0;
     current_screen = SCREEN_GAME_MENU;
     return_screen = SCREEN_MAIN;
@@ -360,27 +357,27 @@ void Do_Main_Screen_Commands(int field, std::int16_t* exit_flag) {
     std::int16_t done = 0;
     Auto_Save_Last_Saved_Game(&done);
   }
-  if (acting && Is(field, fleets_button)) {
-    if (Moveable_Box_Selected(kSystemBox) || Moveable_Box_Selected(FLEET_BOX)) {
+  if (acting && Is_Command_Field(field, fleets_button)) {
+    if (Moveable_Box_Selected(SYSTEM_BOX) || Moveable_Box_Selected(FLEET_BOX)) {
       Clear_Fields();
       Draw_Still_Screen_Once();
     }
     officer_screen_return_screen = SCREEN_FLEETS;
     Leave(SCREEN_FLEETS, exit_flag);
   }
-  if (acting && Is(field, colonies_button)) Leave(SCREEN_COLONY_SUMMARY, exit_flag);
-  if (acting && Is(field, info_button)) Leave(SCREEN_INFO, exit_flag);
-  if (acting && Is(field, next_button)) {
+  if (acting && Is_Command_Field(field, colonies_button)) Leave(SCREEN_COLONY_SUMMARY, exit_flag);
+  if (acting && Is_Command_Field(field, info_button)) Leave(SCREEN_INFO, exit_flag);
+  if (acting && Is_Command_Field(field, next_button)) {
     next_turn_hit = 1;
     auto_turn_exit = 0;
     global_exit_field = FIELD_NONE;
     Do_Next_Turn(exit_flag, 0);
   }
-  if (acting && Is(field, races_button)) Leave(SCREEN_RACES, exit_flag);
-  if (acting && Is(field, planets_button)) Leave(SCREEN_PLANET_SUMMARY, exit_flag);
-  if (acting && Is(field, leaders_button)) Leaders_Button(exit_flag);
-  if (acting && Is(field, research_window_field)) Research_Window(exit_flag);
-  if (Is(field, freighters_window_field)) {
+  if (acting && Is_Command_Field(field, races_button)) Leave(SCREEN_RACES, exit_flag);
+  if (acting && Is_Command_Field(field, planets_button)) Leave(SCREEN_PLANET_SUMMARY, exit_flag);
+  if (acting && Is_Command_Field(field, leaders_button)) Leaders_Button(exit_flag);
+  if (acting && Is_Command_Field(field, research_window_field)) Research_Window(exit_flag);
+  if (Is_Command_Field(field, freighters_window_field)) {
     if (player[PLAYER_NUM].freighters > 0) {
       clear_fleet_fields = 0;
       Leave(SCREEN_SCRAP_FREIGHTERS, exit_flag);
@@ -388,9 +385,9 @@ void Do_Main_Screen_Commands(int field, std::int16_t* exit_flag) {
       Main_Screen_Message(QS_NO_FREIGHTERS, USER_BOX_MESSAGE);
     }
   }
-  if (acting && Is(field, command_points_window_field)) {
+  if (acting && Is_Command_Field(field, command_points_window_field)) {
     clear_fleet_fields = 0;
     Leave(SCREEN_COMMAND_POINTS, exit_flag);
   }
-  if (Is(field, treasury_window_field)) Treasury_Window(exit_flag);
+  if (Is_Command_Field(field, treasury_window_field)) Treasury_Window(exit_flag);
 }

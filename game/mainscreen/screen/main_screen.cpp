@@ -41,13 +41,8 @@ namespace {
 
 constexpr int kStarKind = 0;
 constexpr int kIconKind = 1;
-constexpr int kSystemBox = 0;
 constexpr int kFieldOutlineColor = 20;
 constexpr int kResearchScreen = SCREEN_RESEARCH;
-
-bool Box_Open(int kind) {
-  return Moveable_Box_Selected(kind);
-}
 
 bool Black_Hole(int s) {
   return s >= 0 && s < MAX_STARS && star[s].spectral_class == SPECTRAL_BLACK_HOLE;
@@ -79,7 +74,7 @@ void Click_Scan(int field) {
   const int button = field > 0 ? 1 : 2;
   const int x = MAP_WINDOW_X1 + main_screen_grid_x;
   const int y = MAP_WINDOW_Y1 + main_screen_grid_y;
-  if (Box_Open(FLEET_BOX)) {
+  if (Moveable_Box_Selected(FLEET_BOX)) {
     Check_Stars_XY(x, y, button);
     if (mouse_xy.clicked_star < 0) Check_Ships_XY(x, y, button);
   } else {
@@ -92,7 +87,8 @@ void Star_Commands(std::int16_t* exit_flag) {
   std::int16_t hovered, clicked;
   const int r = Get_Mouse_Field(kStarKind, &hovered, &clicked);
   main_screen_scanned_star = hovered;
-  const bool selected = (r == 0 || r == 4) && Box_Open(FLEET_BOX) && Some_Icon_Selected();
+  const bool selected =
+      (r == 0 || r == 4) && Moveable_Box_Selected(FLEET_BOX) && Some_Icon_Selected();
   if (r == 0 && merging_relocations != 0 && !Black_Hole(clicked)) {
     merging_relocations = 0;
     Set_Mouse_List(mouse_list_arrow, 1);
@@ -163,7 +159,7 @@ void Answer_Diplomacy_Requests() {
   Add_Cheats();
   Fast_Fade_Out();
   Add_Map_Fields();
-  if (Box_Open(kSystemBox)) system_star_id = -1;
+  if (Moveable_Box_Selected(SYSTEM_BOX)) system_star_id = -1;
   Set_Page_Off();
   Draw_Mini_Main_Screen();
   Fast_Fade_In();
@@ -190,7 +186,7 @@ void Enter_Main_Screen() {
   officer_screen_return_screen = 0xFF;
   draw_system_display_without_button = 0;
   main_screen_scanned_star = -1;
-  if (game_type != GAME_HOTSEAT && Box_Open(FLEET_BOX) &&
+  if (game_type != GAME_HOTSEAT && Moveable_Box_Selected(FLEET_BOX) &&
       !Get_Stack_Start_From_Saved_Ship_Array()) {
     Vanish_Fleet_Movement_Box();
   }
@@ -202,21 +198,21 @@ void Enter_Main_Screen() {
   Clear_Fields();
   Set_Main_Screen_Fields_To_Null();
   Add_Cheats();
-  if (!shared && previous_screen == SCREEN_REPORTS && Box_Open(kSystemBox) &&
+  if (!shared && previous_screen == SCREEN_REPORTS && Moveable_Box_Selected(SYSTEM_BOX) &&
       at_least_one_report != 0) {
     skip_draw_system_planets = 1;
   }
   Update_Ship_Icons_In_Between_Turns();
   if (clear_fleet_fields != 0) {
     first_node_ptr_in_stack = -1;
-  } else if (Box_Open(FLEET_BOX)) {
+  } else if (Moveable_Box_Selected(FLEET_BOX)) {
     Reload_Ship_Selection_Status();
   }
   if (force_main_screen_fade != 0 ||
       (!shared && (main_screen_fade_in_flag != 0 || at_least_one_tactical_combat != 0))) {
     Fade_Into_Main_Screen();
   } else {
-    if (Box_Open(kSystemBox)) system_star_id = -1;
+    if (Moveable_Box_Selected(SYSTEM_BOX)) system_star_id = -1;
     Load_Palette(MAIN_SCREEN_PALETTE, 0, MAIN_SCREEN_LAST_FILE_COLOR);
     if (previous_screen == kResearchScreen) {
       Set_Page_Off();
@@ -316,7 +312,7 @@ void Main_Screen() {
       Scroll_To_Click();
     }
     if (exit_flag == 0 && global_esc == 0) Rebuild_Fields_And_Draw();
-    if (Box_Open(FLEET_BOX)) {
+    if (Moveable_Box_Selected(FLEET_BOX)) {
       End_Fleet_Selection_Painting();
       Save_Ship_Selection_Status();
       if (!Some_Icon_Selected()) eta_star_id = -1;

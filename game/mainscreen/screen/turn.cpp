@@ -12,6 +12,7 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/records.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-constexpr int kSystemBox = 0;
-
-bool Local_Human_Valid() {
-  return PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
-}
-
 void Upper(char* out, std::size_t size, const char* text) {
   std::snprintf(out, size, "%s", text);
   for (char* c = out; *c != 0; ++c)
@@ -52,11 +47,11 @@ void Do_Next_Turn(std::int16_t* exit_flag, int automatic) {
   previous_report = 0;
   just_moved_stack = 0;
   animated_star = -1;
-  warn_about_cheaters = Local_Human_Valid() ? static_cast<std::uint8_t>(1u << PLAYER_NUM) : 0;
+  warn_about_cheaters = Local_Human_Seat() ? static_cast<std::uint8_t>(1u << PLAYER_NUM) : 0;
   if (game_type == GAME_HOTSEAT) {
     Save_Hotseat_Map_Info(PLAYER_NUM);
     current_screen = SCREEN_HOTSEAT_SELECT;
-    if (Local_Human_Valid()) player[PLAYER_NUM].turn_done = 1;
+    if (Local_Human_Seat()) player[PLAYER_NUM].turn_done = 1;
   } else {
     current_screen = (game_type == GAME_NETWORK || game_type == GAME_MODEM) ? SCREEN_NET_NEXT_TURN
                                                                             : SCREEN_NEXT_TURN;
@@ -107,10 +102,10 @@ void Fade_Into_Main_Screen() {
   Load_Palette(MAIN_SCREEN_PALETTE, 0, 255);
   Darken_Palette(100);
   Add_Map_Fields();
-  if (Moveable_Box_Selected(kSystemBox)) {
+  if (Moveable_Box_Selected(SYSTEM_BOX)) {
     const std::uint8_t animations = settings.option_main_popups;
     settings.option_main_popups = 0;
-    Do_System_Popup(moveable_box[kSystemBox].shown);
+    Do_System_Popup(moveable_box[SYSTEM_BOX].shown);
     settings.option_main_popups = animations;
   }
   Qov_Update();
@@ -138,7 +133,7 @@ void Fade_Into_Main_Screen() {
 }
 
 void Warn_About_Cheating_Players() {
-  if (!Local_Human_Valid()) return;
+  if (!Local_Human_Seat()) return;
   s_player& me = player[PLAYER_NUM];
   for (int q = 0; q < NUM_PLAYERS && q < MAX_PLAYERS; ++q) {
     if (q == PLAYER_NUM || player[q].cheat_kind == 0 || ((me.cheat_warning >> q) & 1) != 0)
@@ -155,7 +150,7 @@ void Warn_About_Cheating_Players() {
 }
 
 void Offer_Home_Star_Rename() {
-  if (!Local_Human_Valid()) return;
+  if (!Local_Human_Seat()) return;
   const int home_planet = player[PLAYER_NUM].home_planet;
   if (given_chance_to_rename_home_star[PLAYER_NUM] == 0 && stardate == FIRST_STARDATE &&
       home_planet >= 0 && home_planet < MAX_PLANETS) {

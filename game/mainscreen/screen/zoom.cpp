@@ -24,7 +24,7 @@ namespace {
 constexpr int kSmallestScale = 10;
 constexpr std::int16_t kParallaxAfterZoom = 22;
 
-bool Is(int field, std::int16_t f) {
+bool Is_Zoom_Field(int field, std::int16_t f) {
   return f > 0 && field == f;
 }
 
@@ -71,8 +71,8 @@ void End_Zoom_Box_Mode() {
 }
 
 void Do_Zoom_Commands(int field) {
-  const bool zoom_in_key = Is(field, zoom_in_button);
-  const bool zoom_out_key = Is(field, zoom_out_button);
+  const bool zoom_in_key = Is_Zoom_Field(field, zoom_in_button);
+  const bool zoom_out_key = Is_Zoom_Field(field, zoom_out_button);
   if ((zoom_out_key && cur_map_scale < max_map_scale) ||
       (zoom_in_key && cur_map_scale > kSmallestScale)) {
     Clear_Twinkling_Star_Data();
@@ -102,5 +102,5 @@ void Do_Zoom_Commands(int field) {
     zoom_in_presses = 0;
     return;
   }
-  if (zoom_in != 0 && Is(field, whole_screen_field)) Zoom_Into_Box();
+  if (zoom_in != 0 && Is_Zoom_Field(field, whole_screen_field)) Zoom_Into_Box();
 }

@@ -13,6 +13,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
+#include "engine/special/int16.h"
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/popups/frame.h"
@@ -41,21 +42,13 @@ constexpr int RING_X = 16;  // from the planet area
 constexpr int RING_Y = 12;
 constexpr int SILHOUETTE = 35;
 constexpr int SHIP_FRAME_LIMIT = 32000;
-constexpr int TITLE_MESSAGE = 362;
+constexpr int SYSTEM_TITLE_MESSAGE = 362;
 constexpr int UNKNOWN_TITLE_MESSAGE = 363;
 constexpr int WORMHOLE_KNOWN_MESSAGE = 364;
 constexpr int WORMHOLE_MESSAGE = 365;
 constexpr int MAP_X1 = 22, MAP_Y1 = 22, MAP_X2 = 527, MAP_Y2 = 421;
 constexpr int HIGHLIGHT_FIRST = 73, HIGHLIGHT_COLORS = 9;
 constexpr int INFO_BOX_BASE = 63;
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
-
-bool Leaders_Layout() {
-  return current_screen == SCREEN_LEADERS;
-}
 
 std::uint8_t* Cached(int entry) {
   if (global_cache_seg == nullptr) return nullptr;
@@ -95,18 +88,18 @@ void Draw_Pierced_Planet(const s_system_planet_slot& slot, int area_x, int area_
   }
   const s_animation_header h = Picture_Header(slot.picture);
   const int frames = std::max<int>(h.total_frames, 1);
-  Set_Animation_Frame(slot.picture, S((slot.frame + ship_frame) % frames));
+  Set_Animation_Frame(slot.picture, I16((slot.frame + ship_frame) % frames));
   std::uint8_t* silhouette = Allocate_Next_Block(memory, Get_Bitmap_Size(SILHOUETTE, SILHOUETTE));
   Create_Blank_Bitmap(SILHOUETTE, SILHOUETTE, silhouette);
   Add_Picture_To_Bitmap(2, 2, slot.picture, silhouette);
   Outline_Bitmap(silhouette, silhouette, 31, 0);
   Outline_Bitmap(silhouette, silhouette, 30, 0);
-  Mask_Out_Bitmap_With_Bitmap(S(slot.x + 141), S(slot.y + 74), ring, silhouette, 0);
-  Draw(S(area_x + RING_X), S(area_y + RING_Y), ring);
+  Mask_Out_Bitmap_With_Bitmap(I16(slot.x + 141), I16(slot.y + 74), ring, silhouette, 0);
+  Draw(I16(area_x + RING_X), I16(area_y + RING_Y), ring);
   Set_Block_Used(memory, used);
   std::uint8_t* mask = Cached(SYS_MASK + Planet_Picture_Size_Index(slot.planet));
   if (mask != nullptr) Set_Animation_Frame(mask, slot.direction);
-  Set_Animation_Frame(slot.picture, S((slot.frame + ship_frame) % frames));
+  Set_Animation_Frame(slot.picture, I16((slot.frame + ship_frame) % frames));
   Remap_Draw_With_Mask(cx + slot.x - 2, cy + slot.y - 2, slot.picture, mask);
 }
 
@@ -114,17 +107,17 @@ void Draw_Asteroids(const s_system_planet_slot& slot, int area_x, int area_y) {
   std::uint8_t* belt = Cached(SYS_ASTEROIDS);
   if (belt == nullptr) return;
   Set_Animation_Frame(belt, slot.orbit);
-  Draw(S(area_x + RING_X), S(area_y + RING_Y), belt);
+  Draw(I16(area_x + RING_X), I16(area_y + RING_Y), belt);
 }
 
 void Draw_Sun(int star_index, int x0, int y0, int width, int height) {
   std::uint8_t* sun = Cached(SYS_SUN + std::clamp<int>(star[star_index].spectral_class, 0, 6));
   if (sun == nullptr) return;
   const s_animation_header h = Picture_Header(sun);
-  if (Leaders_Layout()) {
+  if (System_Leaders_Layout()) {
     Draw(448, 92, sun);
   } else {
-    Draw(S(x0 + (width - h.ddy) / 2), S(y0 + (height - h.ddx) / 2), sun);
+    Draw(I16(x0 + (width - h.ddy) / 2), I16(y0 + (height - h.ddx) / 2), sun);
   }
 }
 
@@ -144,7 +137,7 @@ void Draw_Flags(int cx, int cy) {
         Cached((colony[c].outpost != 0 ? SYS_OUTPOST_FLAG : SYS_COLONY_FLAG) + banner);
     if (flag == nullptr) continue;
     const int w = Picture_Header(flag).ddx;
-    Draw(S(px - w + (colony[c].outpost != 0 ? 0 : 2)), S(py), flag);
+    Draw(I16(px - w + (colony[c].outpost != 0 ? 0 : 2)), I16(py), flag);
   }
 }
 
@@ -161,8 +154,8 @@ void Draw_Highlight(const s_system_planet_slot& slot, int cx, int cy) {
   }
   const s_animation_header h = Picture_Header(ring);
   Reset_Animation_Frame(ring);
-  Remap_Draw(S(cx + slot.x - 2 + size / 2 - h.ddx / 2), S(cy + slot.y - 2 + size / 2 - h.ddy / 2),
-             ring);
+  Remap_Draw(I16(cx + slot.x - 2 + size / 2 - h.ddx / 2),
+             I16(cy + slot.y - 2 + size / 2 - h.ddy / 2), ring);
   for (int k = 0; k < 256; ++k) picture_remap_color_list[k] = static_cast<std::uint8_t>(k);
 }
 
@@ -174,7 +167,7 @@ void Draw_Planet_Info(int planet_index, int area_x, int area_y) {
 }
 
 void Draw_Ship_Icons(int x0, int y0) {
-  const bool leaders = Leaders_Layout();
+  const bool leaders = System_Leaders_Layout();
   for (int owner = 0; owner < NUM_SYSTEM_SHIP_SLOTS; ++owner) {
     const s_system_ship_slot& slot = system_display_ships[owner];
     if (slot.node < 0) continue;
@@ -182,7 +175,7 @@ void Draw_Ship_Icons(int x0, int y0) {
     if (icon == nullptr) continue;
     const s_animation_header h = Picture_Header(icon);
     const bool hovered = system_icon_scanned == SCANNED_SHIP + slot.node;
-    Set_Animation_Frame(icon, S(hovered ? ship_frame % std::max<int>(h.total_frames, 1) : 0));
+    Set_Animation_Frame(icon, I16(hovered ? ship_frame % std::max<int>(h.total_frames, 1) : 0));
     Draw(slot.x, slot.y, icon);
   }
   if (system_icon_scanned >= SCANNED_SHIP && system_icon_scanned < SCANNED_GATE) {
@@ -209,11 +202,11 @@ void Draw_Gate_Icons(int star_index, int x0, int y0) {
   int px = gx;
   if (Any_Empire_Has(star_index, true)) {
     px -= 12;
-    if (std::uint8_t* p = Cached(SYS_ARTEMIS_ICON)) Draw(S(px), gy, p);
+    if (std::uint8_t* p = Cached(SYS_ARTEMIS_ICON)) Draw(I16(px), gy, p);
   }
   if (Any_Empire_Has(star_index, false)) {
     px -= 12;
-    if (std::uint8_t* p = Cached(SYS_PORTAL_ICON)) Draw(S(px), S(gy + 1), p);
+    if (std::uint8_t* p = Cached(SYS_PORTAL_ICON)) Draw(I16(px), I16(gy + 1), p);
   }
   if (system_icon_scanned >= SCANNED_GATE && system_icon_scanned < SCANNED_GATE + GATE_ICONS) {
     char text[300];
@@ -240,7 +233,7 @@ void Draw_Wormhole_Line(int star_index, int x0, int y0) {
     std::snprintf(text, sizeof text, "%s", Q_Message(WORMHOLE_MESSAGE));
   }
   Set_Font_Style(1, Font_Colors2(1, 0x6E, 0x73));
-  if (Leaders_Layout()) {
+  if (System_Leaders_Layout()) {
     Print_Right(624, 187, text);
   } else {
     Print_Right(x0 + 329, y0 + 230 - Get_Font_Height() - 2, text);
@@ -250,8 +243,8 @@ void Draw_Wormhole_Line(int star_index, int x0, int y0) {
 }  // namespace
 
 void Get_Gate_Icon_XY(int x0, int y0, std::int16_t* out_x, std::int16_t* out_y) {
-  *out_x = S(Leaders_Layout() ? x0 + 293 : x0 + 233);
-  *out_y = S(Leaders_Layout() ? y0 + 167 : y0 + 243);
+  *out_x = I16(System_Leaders_Layout() ? x0 + 293 : x0 + 233);
+  *out_y = I16(System_Leaders_Layout() ? y0 + 167 : y0 + 243);
 }
 
 void Print_System_Display_Box_Title(int x0, int width, int y0, const char* title) {
@@ -282,7 +275,7 @@ void Draw_System_Display_Popup(int star_index, int with_border, const char* titl
   std::uint8_t* frame = Popup_System_Frame();
   const int width = frame != nullptr ? Picture_Header(frame).ddx : moveable_box[0].width;
   const int height = frame != nullptr ? Picture_Header(frame).ddy : moveable_box[0].height;
-  const bool leaders = Leaders_Layout();
+  const bool leaders = System_Leaders_Layout();
   std::int16_t clip_flag = 0;
   Save_Window_Status(&clip_flag);
   if (current_screen == SCREEN_MAIN) {
@@ -293,21 +286,21 @@ void Draw_System_Display_Popup(int star_index, int with_border, const char* titl
     if (Player_Sighted_Monster(PLAYER_NUM, star_index)) {
       Diagonal_Line_Fill(area_x - 1, area_y - 1, area_x + 314,
                          std::min(area_y + 182, static_cast<int>(screen_window_y2)), 16, 61, 59);
-      if (with_border != 0 && frame != nullptr) Draw(S(x0), S(y0), frame);
+      if (with_border != 0 && frame != nullptr) Draw(I16(x0), I16(y0), frame);
       if (leaders) {
         Reset_Window();
         Draw_System_Special_Popup(x0 - 5, y0 + 87, STAR_SPECIAL_MONSTER, star_index);
       } else {
         Draw_System_Special_Popup(x0 + 5, y0 + 47, STAR_SPECIAL_MONSTER, star_index);
         char text[80];
-        Title_Of(star_index, TITLE_MESSAGE, text, sizeof text);
+        Title_Of(star_index, SYSTEM_TITLE_MESSAGE, text, sizeof text);
         Print_System_Display_Box_Title(x0, width, y0, text);
       }
     } else {
-      if (with_border != 0 && frame != nullptr) Draw(S(x0), S(y0), frame);
+      if (with_border != 0 && frame != nullptr) Draw(I16(x0), I16(y0), frame);
       char text[80];
       if (Contact_With_Colony(star_index, PLAYER_NUM)) {
-        Title_Of(star_index, TITLE_MESSAGE, text, sizeof text);
+        Title_Of(star_index, SYSTEM_TITLE_MESSAGE, text, sizeof text);
       } else {
         std::snprintf(text, sizeof text, "%s", Q_Message(UNKNOWN_TITLE_MESSAGE));
       }
@@ -321,7 +314,7 @@ void Draw_System_Display_Popup(int star_index, int with_border, const char* titl
     Restore_Window_Status(clip_flag);
     return;
   }
-  if (with_border != 0 && frame != nullptr) Draw(S(x0), S(y0), frame);
+  if (with_border != 0 && frame != nullptr) Draw(I16(x0), I16(y0), frame);
   system_star_id_for_auto_select = static_cast<std::int16_t>(star_index);
   Draw_Wormhole_Line(star_index, x0, y0);
   if (draw_sun_before_planet != 0) Draw_Sun(star_index, x0, y0, width, height);
@@ -356,7 +349,7 @@ void Draw_System_Display_Popup(int star_index, int with_border, const char* titl
 void Draw_System_Display_Popup(int star_index, int x, int y) {
   if (star_index < 0 || star_index >= NUM_STARS) return;
   char title[80];
-  std::snprintf(title, sizeof title, Q_Message(TITLE_MESSAGE), star[star_index].name);
+  std::snprintf(title, sizeof title, Q_Message(SYSTEM_TITLE_MESSAGE), star[star_index].name);
   Draw_System_Display_Popup(star_index, 1, title, x, y, 0, 0, SYSTEM_INSET_X, SYSTEM_INSET_Y);
 }
 

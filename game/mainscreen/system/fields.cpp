@@ -9,6 +9,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
+#include "engine/special/int16.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/screen/main_screen.h"
@@ -37,14 +38,6 @@ constexpr int CLICK = 0;
 constexpr int HOVER = 4;
 
 std::int16_t grid_x, grid_y;
-
-std::int16_t S(int v) {
-  return static_cast<std::int16_t>(v);
-}
-
-bool Leaders_Layout() {
-  return current_screen == SCREEN_LEADERS;
-}
 
 int Ship_Icon_Entry(int owner) {
   if (owner >= 0 && owner < MAX_PLAYERS) return SYS_SHIP_ICON + (player[owner].banner & 7);
@@ -96,9 +89,9 @@ void Build_System_Display_Ships(int star_index, int x0, int y0) {
     const s_ship& sh = ship[s];
     if (sh.location != star_index || sh.status >= 3) continue;
     if (sh.owner < 0 || sh.owner >= NUM_SYSTEM_SHIP_SLOTS) continue;
-    system_display_ships[sh.owner].node = S(node);
+    system_display_ships[sh.owner].node = I16(node);
   }
-  const bool leaders = Leaders_Layout();
+  const bool leaders = System_Leaders_Layout();
   int x = x0 + (leaders ? 5 : 18);
   player_has_ship_in_system = 0;
   for (int owner = 0; owner < NUM_SYSTEM_SHIP_SLOTS; ++owner) {
@@ -108,8 +101,8 @@ void Build_System_Display_Ships(int star_index, int x0, int y0) {
     const std::uint8_t* icon = System_Ship_Icon(owner);
     const int w = icon != nullptr ? Picture_Header(icon).ddx : 12;
     const int h = icon != nullptr ? Picture_Header(icon).ddy : 8;
-    slot.x = S(x);
-    slot.y = S(leaders ? y0 + 180 - h : y0 + ICON_ROW_Y + (ICON_ROW_HEIGHT - h) / 2);
+    slot.x = I16(x);
+    slot.y = I16(leaders ? y0 + 180 - h : y0 + ICON_ROW_Y + (ICON_ROW_HEIGHT - h) / 2);
     x += w + 3;
   }
 }
@@ -124,7 +117,7 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
   const int cx = area_x + SYSTEM_CENTRE_X, cy = area_y + SYSTEM_CENTRE_Y;
   int width = 0, height = 0;
   Frame_Size(&width, &height);
-  if (Leaders_Layout()) {
+  if (System_Leaders_Layout()) {
     // No frame there: the display is its planet area.
     width = SYSTEM_AREA_WIDTH;
     height = SYSTEM_AREA_HEIGHT;
@@ -133,12 +126,12 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
   if (out_close != nullptr) {
     std::uint8_t* close = moveable_box_pict[4];
     *out_close =
-        S(close != nullptr
-              ? Add_Button_Field(x0 + 263, y0 + 236, "", close, "", POPUP_BUTTON_SOUND)
-              : Add_Hidden_Field(x0 + 263, y0 + 236, x0 + 283, y0 + 250, "", POPUP_BUTTON_SOUND));
+        I16(close != nullptr
+                ? Add_Button_Field(x0 + 263, y0 + 236, "", close, "", POPUP_BUTTON_SOUND)
+                : Add_Hidden_Field(x0 + 263, y0 + 236, x0 + 283, y0 + 250, "", POPUP_BUTTON_SOUND));
     const int title = Add_Hidden_Field(x0, y0, x0 + width, y0 + SYSTEM_INSET_Y, "", -1);
     if (out_whole == &moveable_box[0].value[BOX_WHOLE_FIELD]) {
-      moveable_box[0].value[BOX_DRAG_FIELD] = S(title);
+      moveable_box[0].value[BOX_DRAG_FIELD] = I16(title);
     }
   }
   for (std::int16_t& f : planet_buttons) f = NONE;
@@ -152,7 +145,7 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
     const int size = rot_plan_dim[Planet_Picture_Size_Index(slot.planet)];
     const int px = cx + slot.x - 2, py = cy + slot.y - 2;
     planet_buttons[k] =
-        S(Add_Hidden_Field(px, py, px + size - 1, py + size - 1, "", POPUP_HIDDEN_SOUND));
+        I16(Add_Hidden_Field(px, py, px + size - 1, py + size - 1, "", POPUP_HIDDEN_SOUND));
   }
   for (int owner = 0; owner < NUM_SYSTEM_SHIP_SLOTS; ++owner) {
     s_system_ship_slot& slot = system_display_ships[owner];
@@ -160,8 +153,8 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
     const std::uint8_t* icon = System_Ship_Icon(owner);
     const int w = icon != nullptr ? Picture_Header(icon).ddx : 12;
     const int h = icon != nullptr ? Picture_Header(icon).ddy : 8;
-    slot.field =
-        S(Add_Hidden_Field(slot.x, slot.y, slot.x + w - 1, slot.y + h - 1, "", POPUP_HIDDEN_SOUND));
+    slot.field = I16(
+        Add_Hidden_Field(slot.x, slot.y, slot.x + w - 1, slot.y + h - 1, "", POPUP_HIDDEN_SOUND));
   }
   for (std::int16_t& f : gate_icon_field) f = NONE;
   std::int16_t gx = 0, gy = 0;
@@ -169,23 +162,23 @@ void Add_System_Display_Popup_Fields(int star_index, int x, int y, int dx, int d
   int left = gx;
   if (star[star_index].artemis_net != 0) {
     left -= 12;
-    gate_icon_field[GATE_ARTEMIS] = S(Add_Hidden_Field(
+    gate_icon_field[GATE_ARTEMIS] = I16(Add_Hidden_Field(
         left, gy, left + GATE_FIELD_SIZE - 1, gy + GATE_FIELD_SIZE - 1, "", POPUP_HIDDEN_SOUND));
   }
   if (star[star_index].dimensional_portal != 0) {
     left -= 12;
-    gate_icon_field[GATE_PORTAL] = S(Add_Hidden_Field(
+    gate_icon_field[GATE_PORTAL] = I16(Add_Hidden_Field(
         left, gy + 1, left + GATE_FIELD_SIZE - 1, gy + GATE_FIELD_SIZE, "", POPUP_HIDDEN_SOUND));
   }
   system_display_grid_field = NONE;
-  if (!Leaders_Layout()) {
+  if (!System_Leaders_Layout()) {
     system_display_grid_field =
-        S(Add_Grid_Field(area_x, area_y, 1, 1, SYSTEM_AREA_WIDTH, SYSTEM_AREA_HEIGHT, &grid_x,
-                         &grid_y, POPUP_HIDDEN_SOUND));
+        I16(Add_Grid_Field(area_x, area_y, 1, 1, SYSTEM_AREA_WIDTH, SYSTEM_AREA_HEIGHT, &grid_x,
+                           &grid_y, POPUP_HIDDEN_SOUND));
   }
   if (out_grid != nullptr) *out_grid = system_display_grid_field;
   const int whole = Add_Hidden_Field(x0, y0, x0 + width - 1, y0 + height - 1, "", -1);
-  if (out_whole != nullptr) *out_whole = S(whole);
+  if (out_whole != nullptr) *out_whole = I16(whole);
 }
 
 void Add_System_Display_Popup_Fields(int star_index, int x, int y) {
@@ -251,7 +244,7 @@ int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_
       const int f = planet_buttons[o];
       if (f == NONE || f <= 0) continue;
       if (field == f) {
-        scan.clicked_orbit = S(o);
+        scan.clicked_orbit = I16(o);
         result = CLICK;
       } else if (field == -f) {
         const int p = star[system_star_id >= 0 ? system_star_id : 0].planet[o];
@@ -263,7 +256,7 @@ int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_
           return -1;
         }
       } else if (hovered_field == f) {
-        scan.hovered_orbit = S(o);
+        scan.hovered_orbit = I16(o);
         result = HOVER;
       }
     }
@@ -276,14 +269,14 @@ int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_
     if (field > 0 && field == system_display_grid_field) {
       const int o = Get_Orbit_From_X_Y(mx, my);
       if (o >= 0) {
-        scan.clicked_orbit = S(o);
+        scan.clicked_orbit = I16(o);
         result = CLICK;
       }
     } else if (Pointer_X() > box_x && Pointer_X() < box_x + width && Pointer_Y() > box_y &&
                Pointer_Y() < box_y + height) {
       const int o = Get_Orbit_From_X_Y(mx, my);
       if (o >= 0) {
-        scan.hovered_orbit = S(o);
+        scan.hovered_orbit = I16(o);
         result = HOVER;
       }
     }
@@ -300,9 +293,9 @@ int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_
   if (scan.hovered_orbit >= 0) {
     scan.scanned = scan.hovered_orbit;
   } else if (scan.hovered_node >= 0) {
-    scan.scanned = S(SCANNED_SHIP + scan.hovered_node);
+    scan.scanned = I16(SCANNED_SHIP + scan.hovered_node);
   } else if (gate >= 0) {
-    scan.scanned = S(SCANNED_GATE + gate);
+    scan.scanned = I16(SCANNED_GATE + gate);
   }
   if (out != nullptr) *out = scan;
   return result;

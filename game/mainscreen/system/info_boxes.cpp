@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/fonts/fonts.h"
+#include "game/mainscreen/records.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/access/names.h"
 #include "game/model/access/planets.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int GAS_GIANT_MESSAGE = 351;
 constexpr int ASTEROIDS_MESSAGE = 352;
 constexpr int OUTPOST_CLOSE_MESSAGE = 353;
-constexpr int MAX_POPULATION_MESSAGE = 354;
+constexpr int INFO_MAX_POPULATION_MESSAGE = 354;
 constexpr int POPULATION_MESSAGE = 385;
 constexpr int FLEET_OWNER_MESSAGE = 355;
 constexpr int COLONY_SHIP_MESSAGE = 356;  // one; 357 several
@@ -41,14 +42,6 @@ constexpr int NO_PLANET_SPECIAL = 0;
 constexpr int SPECIAL_STAR_PLANET = 11;
 constexpr int NORMAL_GRAVITY = 1;
 constexpr int NUM_HULL_LINES = 6;
-
-bool Valid_Planet(int p) {
-  return p >= 0 && p < planet_count && p < MAX_PLANETS;
-}
-
-const char* Safe(const char* s) {
-  return s != nullptr ? s : "";
-}
 
 void Add_Line(s_info_lines* out, int gap, int indent, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
@@ -90,19 +83,19 @@ void Planet_Font() {
 }
 
 // The node's ship and owner, -1 when the node holds none.
-int Node_Ship(int node) {
+int Node_Valid_Ship(int node) {
   if (node < 0 || node >= MAX_SHIP_NODES) return -1;
   const int s = ship_node[node].ship;
   return s >= 0 && s < MAX_SHIPS ? s : -1;
 }
 
 bool Empire_Stack(int node, bool single_ship) {
-  const int s = Node_Ship(node);
+  const int s = Node_Valid_Ship(node);
   return s >= 0 && !single_ship && ship[s].owner >= 0 && ship[s].owner < MAX_PLAYERS;
 }
 
 void Ship_Font(int node, bool single_ship) {
-  const int s = Node_Ship(node);
+  const int s = Node_Valid_Ship(node);
   if (Empire_Stack(node, single_ship)) {
     const int banner = player[ship[s].owner].banner & 7;
     const int c = main_palette_player_colors[banner];
@@ -117,7 +110,7 @@ void Ship_Font(int node, bool single_ship) {
 
 void Planet_Info_Lines(int planet_index, s_info_lines* out) {
   out->count = 0;
-  if (!Valid_Planet(planet_index)) return;
+  if (!Planet_In_Galaxy(planet_index)) return;
   const s_planet& pl = planet[planet_index];
   if (pl.type == PLANET_TYPE_GAS_GIANT) {
     Add_Line(out, 0, 0, "%s", Q_Message(GAS_GIANT_MESSAGE));
@@ -144,19 +137,19 @@ void Planet_Info_Lines(int planet_index, s_info_lines* out) {
   } else {
     Add_Line(out, 0, 0, "%s ", name);
   }
-  Add_Line(out, 0, 0, "%s, %s", Safe(planet_size_string[std::min<int>(pl.size, 4)]),
-           Safe(planet_climate_string[std::clamp(climate, 0, 9)]));
+  Add_Line(out, 0, 0, "%s, %s", Text_Or_Empty(planet_size_string[std::min<int>(pl.size, 4)]),
+           Text_Or_Empty(planet_climate_string[std::clamp(climate, 0, 9)]));
   if (colonised) {
     Add_Line(out, 0, 0, Q_Message(POPULATION_MESSAGE), colony[c].population,
              Planet_Max_Population_For_Player(planet_index, colony[c].owner));
   } else {
-    Add_Line(out, 0, 0, Q_Message(MAX_POPULATION_MESSAGE),
+    Add_Line(out, 0, 0, Q_Message(INFO_MAX_POPULATION_MESSAGE),
              Planet_Max_Population_For_Player(planet_index, PLAYER_NUM));
   }
-  const char* minerals = Safe(mineral_class_string[std::min<int>(pl.minerals, 4)]);
+  const char* minerals = Text_Or_Empty(mineral_class_string[std::min<int>(pl.minerals, 4)]);
   if (pl.gravity != NORMAL_GRAVITY) {
     Add_Line(out, 0, 0, "%s, %s", minerals,
-             Safe(planet_gravity_string[std::min<int>(pl.gravity, 2)]));
+             Text_Or_Empty(planet_gravity_string[std::min<int>(pl.gravity, 2)]));
   } else {
     Add_Line(out, 0, 0, "%s", minerals);
   }
@@ -167,12 +160,13 @@ void Planet_Info_Lines(int planet_index, s_info_lines* out) {
   if (colonised && seen) {
     for (const std::int16_t b : colony_special_buildings) {
       if (b < 0 || b >= NUM_BUILDING_FLAGS || colony[c].building[b] == 0) continue;
-      Add_Line(out, listed ? 0 : BUILDING_GAP, 0, "%s", Safe(buildings[b].name));
+      Add_Line(out, listed ? 0 : BUILDING_GAP, 0, "%s", Text_Or_Empty(buildings[b].name));
       listed = true;
     }
   }
   if (pl.special != NO_PLANET_SPECIAL && pl.special != SPECIAL_STAR_PLANET && pl.special < 12) {
-    Add_Line(out, listed ? 0 : SPECIAL_GAP, 0, "%s", Safe(planet_special_string[pl.special]));
+    Add_Line(out, listed ? 0 : SPECIAL_GAP, 0, "%s",
+             Text_Or_Empty(planet_special_string[pl.special]));
   }
 }
 
@@ -215,7 +209,7 @@ void N_Ships_By_Type_At_Location(int x, int y, int owner, s_ships_by_type* out) 
 
 void System_Ship_Info_Lines(int node, bool single_ship, s_info_lines* out) {
   out->count = 0;
-  const int s = Node_Ship(node);
+  const int s = Node_Valid_Ship(node);
   if (s < 0) return;
   const s_ship& sh = ship[s];
   if (!Empire_Stack(node, single_ship)) {

@@ -14,9 +14,11 @@
 #include "engine/palette/palette.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/popups/frame.h"
+#include "game/mainscreen/records.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/main_pictures.h"
 #include "game/model/map/orbits.h"
 #include "game/model/moveable_box.h"
@@ -51,14 +53,6 @@ constexpr int STAR_DESCRIPTION_MESSAGE = 15;  // + spectral class
 constexpr int GAS_GIANT_SIZE_INDEX = 4;
 
 std::uint8_t* system_block;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
-
-bool Valid_Planet(int p) {
-  return p >= 0 && p < planet_count && p < MAX_PLANETS;
-}
 
 // The key of a star: "%d> %s" cut to 20 characters.
 void Star_Key(int star_index, char* out) {
@@ -101,7 +95,7 @@ std::uint8_t* System_Display_Memory() {
 }
 
 int Planet_Picture_Size_Index(int planet_index) {
-  if (!Valid_Planet(planet_index)) return 0;
+  if (!Planet_In_Galaxy(planet_index)) return 0;
   const s_planet& pl = planet[planet_index];
   if (pl.type == PLANET_TYPE_GAS_GIANT) return GAS_GIANT_SIZE_INDEX;
   return std::clamp<int>(pl.size, 0, 4);
@@ -168,7 +162,7 @@ void Load_New_System_Display(int star_index) {
     s_system_planet_slot& slot = sys_disp[o];
     slot.orbit = static_cast<std::uint8_t>(o);
     const int p = st.planet[o];
-    if (!Valid_Planet(p)) continue;
+    if (!Planet_In_Galaxy(p)) continue;
     std::int16_t x = 0, y = 0, direction = 0;
     Get_Orbit_Display_X_Y(star_index, o, &x, &y, &direction);
     const int half = rot_plan_dim[Planet_Picture_Size_Index(p)] / 2;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int TITLE_MESSAGE = 376;
-constexpr int MAX_POPULATION_MESSAGE = 368;
+constexpr int POTENTIAL_TITLE_MESSAGE = 376;
+constexpr int POTENTIAL_MAX_POPULATION_MESSAGE = 368;
 constexpr int FOOD_MESSAGE = 369;
 constexpr int INDUSTRY_MESSAGE = 370;
 constexpr int RESEARCH_MESSAGE = 371;
@@ -72,7 +72,7 @@ void Potential_Colony_Info_Text(int planet_index, char* out, int size) {
   s_potential_colony info{};
   Compute_Potential_Colony_Info(&player[PLAYER_NUM], planet_index, &info);
   std::string text = "\x07T25,30.";
-  Line(text, Q_Message(MAX_POPULATION_MESSAGE),
+  Line(text, Q_Message(POTENTIAL_MAX_POPULATION_MESSAGE),
        Number(Planet_Max_Population_For_Player(planet_index, PLAYER_NUM)));
   Line(text, Q_Message(FOOD_MESSAGE),
        Number(info.food_per_farmer > 0 ? info.food_per_farmer / 2 : 0));
@@ -88,7 +88,8 @@ void Potential_Colony_Info_Text(int planet_index, char* out, int size) {
 void Potential_Colony_Info_Popup(int planet_index) {
   if (planet_index < 0 || planet_index >= planet_count) return;
   char title[100];
-  std::snprintf(title, sizeof title, Q_Message(TITLE_MESSAGE), Get_Planet_Name(planet_index));
+  std::snprintf(title, sizeof title, Q_Message(POTENTIAL_TITLE_MESSAGE),
+                Get_Planet_Name(planet_index));
   char body[1000];
   Potential_Colony_Info_Text(planet_index, body, sizeof body);
   Text_Box(title, body);

@@ -9,8 +9,14 @@
 #include <cstdint>
 
 #include "game/mainscreen/fleetbox/fleet_box.h"  // s_system_scan
+#include "game/model/screens.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
+
+// The system display drawn beside the leaders' screen.
+inline bool System_Leaders_Layout() {
+  return current_screen == SCREEN_LEADERS;
+}
 
 // One orbit of the display, sorted for drawing (lowest y first).
 struct s_system_planet_slot {

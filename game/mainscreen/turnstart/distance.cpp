@@ -21,6 +21,7 @@
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/turnstart/turn_start.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/main_pictures.h"
 #include "game/model/map/geometry.h"
 #include "game/model/screens.h"
@@ -45,7 +46,6 @@ constexpr int kSecondStar = 4;
 constexpr int kLabelGap = 10;
 constexpr int kLabelRightLimit = 522;
 constexpr int kLabelStyle = 2;
-constexpr int kDrawDelay = 2;
 constexpr std::uint8_t kBlockedColors[8] = {76, 80, 78, 80, 80, 80, 80, 80};
 constexpr std::uint8_t kDistanceColors[8] = {112, 114, 113, 114, 114, 114, 114, 114};
 
@@ -54,10 +54,6 @@ std::int16_t whole_field = -1000;
 std::int16_t escape_field = -1000;
 // The second star of the frame before (-1 none).
 std::int16_t last_second_star = -1;
-
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
-}
 
 int Star_Of_Field(int field) {
   if (field == 0) return -1;
@@ -153,7 +149,7 @@ void Distance_Between_Stars_Screen() {
   escape_field = static_cast<std::int16_t>(Add_Hot_Key("\x1b"));
   map_field = static_cast<std::int16_t>(Add_Hidden_Field(22, 22, 506, 400, "", SOUND_WINDOW_CLICK));
   whole_field = static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, "", -1));
-  Assign_Auto_Function(Draw_Main_Screen_For_Star_Distances, kDrawDelay);
+  Assign_Auto_Function(Draw_Main_Screen_For_Star_Distances, TURN_START_DRAW_TICKS);
   screen_data[kFirstStar] = screen_data[kSecondStar] = -1;
   last_second_star = -1;
   // The still screen with the map window's borders dimmed becomes the back

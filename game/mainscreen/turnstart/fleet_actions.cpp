@@ -11,6 +11,7 @@
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/fleetbox/stack_walk.h"
+#include "game/mainscreen/records.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/turnstart/turn_start.h"
 #include "game/model/colonize/colonize.h"
@@ -35,14 +36,10 @@
 
 namespace {
 
-constexpr int kScreenRight = 639;
-constexpr int kScreenBottom = 479;
+constexpr int kActionsScreenRight = 639;
+constexpr int kActionsScreenBottom = 479;
 
 enum class Fleet_Action { colonise, outpost, unload };
-
-bool Local_Human_Valid() {
-  return player != nullptr && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
-}
 
 // The star of the fleet box's stack, -1 none.
 int Fleet_Box_Star() {
@@ -76,7 +73,7 @@ int Box_Stack_Ships() {
 // The screen cleared to black, then the still main screen presented.
 void Present_Still_Screen() {
   Set_Page_Off();
-  Fill(0, 0, kScreenRight, kScreenBottom, 0);
+  Fill(0, 0, kActionsScreenRight, kActionsScreenBottom, 0);
   Toggle_Pages();
   Set_Page_Off();
   Draw_Mini_Main_Screen();
@@ -122,7 +119,7 @@ void Leave_Fleet_Action(std::uint8_t animations) {
 void Fleet_Action(Fleet_Action action) {
   const int s = Fleet_Box_Star();
   const std::uint8_t animations = settings.option_main_popups;
-  if (s < 0 || !Local_Human_Valid()) {
+  if (s < 0 || !Local_Human_Loaded()) {
     current_screen = return_screen;
     return;
   }
@@ -214,7 +211,7 @@ void Scrap_Player_Freighters(int player_index, int amount) {
 }
 
 void Scrap_Freighters() {
-  if (!Local_Human_Valid()) {
+  if (!Local_Human_Loaded()) {
     current_screen = return_screen;
     return;
   }
@@ -257,8 +254,8 @@ void Show_Command_Points_Screen() {
   Deactivate_Help_List();
   Assign_Auto_Function(Draw_Mini_Main_Screen, 1);
   Clear_Fields();
-  Add_Hidden_Field(0, 0, kScreenRight, kScreenBottom, "", SOUND_WINDOW_CLICK);
+  Add_Hidden_Field(0, 0, kActionsScreenRight, kActionsScreenBottom, "", SOUND_WINDOW_CLICK);
   Present_Still_Screen();
-  if (Local_Human_Valid()) Show_Command_Points(PLAYER_NUM);
+  if (Local_Human_Loaded()) Show_Command_Points(PLAYER_NUM);
   current_screen = return_screen;
 }

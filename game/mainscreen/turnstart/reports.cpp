@@ -15,6 +15,7 @@
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
 #include "game/mainscreen/map/map_draw.h"
+#include "game/mainscreen/records.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/mainscreen/system/system_display.h"
 #include "game/mainscreen/turnstart/turn_start.h"
@@ -45,12 +46,7 @@ constexpr int kMapLeft = 21;
 constexpr int kQuietBoxPadX = 8;
 constexpr int kQuietBoxPadY = 4;
 constexpr int kQuietTextTop = 6;
-constexpr int kDrawDelay = 2;
 constexpr int kReportScreenKind = REPORT_ITEM_SCREEN;
-
-bool Local_Human_Valid() {
-  return player != nullptr && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
-}
 
 // The main screen fades in on a fresh field list (the fade adds the map's
 // fields).
@@ -61,7 +57,7 @@ void Fade_In_On_Fresh_Fields() {
 }
 
 std::uint8_t Pending_Report() {
-  return Local_Human_Valid() ? Must_Display_Reports(PLAYER_NUM) : 0;
+  return Local_Human_Loaded() ? Must_Display_Reports(PLAYER_NUM) : 0;
 }
 
 // The fleet box follows the ships it showed; with none left it closes.
@@ -85,7 +81,7 @@ void End_Quiet_Turn() {
   char text[200];
   Quiet_Turn_Text(text, sizeof text);
   std::uint8_t colors[8] = {};
-  Get_Player_Font_Colors(Local_Human_Valid() ? PLAYER_NUM : 0, kQuietTextStyle, colors, 0);
+  Get_Player_Font_Colors(Local_Human_Loaded() ? PLAYER_NUM : 0, kQuietTextStyle, colors, 0);
   Set_Font_Style(kQuietTextStyle, colors);
   const int width = Get_String_Width(text) + kQuietBoxPadX;
   const int height = Get_Font_Height() + kQuietBoxPadY;
@@ -126,12 +122,12 @@ bool Reports_Fade_First(int kind, int previous) {
 
 bool Quiet_Turn_Ends_Itself(bool report_shown) {
   return settings.option_turn_flow == 0 && !report_shown && auto_turn_exit == 0 &&
-         Local_Human_Valid() && something_interesting_happened[PLAYER_NUM] == 0 &&
+         Local_Human_Loaded() && something_interesting_happened[PLAYER_NUM] == 0 &&
          next_turn_hit != 0 && game_type == GAME_SINGLE && !Enemy_Ship_Going_To_My_Colony();
 }
 
 void Quiet_Turn_Text(char* out, int size) {
-  const char* race = Local_Human_Valid() ? player[PLAYER_NUM].race_name : "";
+  const char* race = Local_Human_Loaded() ? player[PLAYER_NUM].race_name : "";
   std::snprintf(out, static_cast<std::size_t>(size), Q_Message(QS_QUIET_TURN), race,
                 static_cast<int>(stardate / 10), static_cast<int>(stardate % 10));
 }
@@ -176,7 +172,7 @@ bool Main_Screen_Report_Handler() {
       already_faded_into_main_screen = 1;
     }
   }
-  Assign_Auto_Function(Draw_Main_Screen, kDrawDelay);
+  Assign_Auto_Function(Draw_Main_Screen, TURN_START_DRAW_TICKS);
   return true;
 }
 
@@ -193,7 +189,7 @@ bool Begin_Of_Turn() {
     Find_Fleet_Box_Stack_Again();
   }
   Disable_Draw_All_Fields();
-  Assign_Auto_Function(Draw_Main_Screen, kDrawDelay);
+  Assign_Auto_Function(Draw_Main_Screen, TURN_START_DRAW_TICKS);
   const bool saved_open = Box_Was_Open(FLEET_BOX);
   Restore_Boxes();
   if (saved_open || Moveable_Box_Selected(FLEET_BOX)) Reload_Ship_Selection_Status();
@@ -228,7 +224,7 @@ void Do_Begin_Of_Turn() {
 void Reports_Screen() {
   // The screen stays 39 while the reports are shown and ends on the main
   // screen unless a report or the quiet turn chose another.
-  if (!Local_Human_Valid()) {  // no game: nothing to report
+  if (!Local_Human_Loaded()) {  // no game: nothing to report
     current_screen = SCREEN_MAIN;
     return;
   }

@@ -7,6 +7,9 @@
 #pragma once
 #include <cstdint>
 
+// The ticks between the main screen's frames while the turn's start shows.
+constexpr int TURN_START_DRAW_TICKS = 2;
+
 // Whether the turn's reports are still being shown.
 extern std::uint8_t in_reports_phase;
 // One field per star of the distance screen (-1000 none).
