@@ -264,12 +264,15 @@ bool Failed(Image_Fault fault) {
 
 bool Broadcast_Game_Data_Differential(bool full) {
   image_fault = IMAGE_FAULT_NONE;
-  std::vector<std::uint8_t> image;
+  // The image and its codes are kept from turn to turn (hundreds of
+  // kilobytes each, taken afresh they cost more than the coding).
+  static std::vector<std::uint8_t> image;
+  static std::vector<std::uint8_t> codes;
   Build_Net_Game_Image(&image);
   const auto length = static_cast<std::int32_t>(image.size());
-  std::vector<std::uint8_t> codes;
+  codes.clear();
   if (!full) {
-    codes.resize(static_cast<std::size_t>(NET_CHUNK_BLOCK - length));
+    codes.assign(static_cast<std::size_t>(NET_CHUNK_BLOCK - length), 0);
     if (!Open_Modem_File("rb", 0)) return Failed(IMAGE_FAULT_STORE);
     const std::int32_t n =
         Make_Difference_Buffer(&secret_modem_file, image.data(), length, codes.data(),
@@ -293,11 +296,13 @@ bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::in
                                              bool full) {
   image_fault = IMAGE_FAULT_NONE;
   if (buffer == nullptr || length <= 0) return Failed(IMAGE_FAULT_REFUSED);
-  std::vector<std::uint8_t> decoded;
+  // Kept from turn to turn, as the sender's are.
+  static std::vector<std::uint8_t> decoded;
+  static std::vector<std::uint8_t> checked;
   const std::uint8_t* image = buffer;
   std::int32_t image_length = length;
   if (!full) {
-    decoded.resize(static_cast<std::size_t>(NET_CHUNK_BLOCK));
+    decoded.assign(static_cast<std::size_t>(NET_CHUNK_BLOCK), 0);
     if (!Open_Modem_File("rb", 0)) return Failed(IMAGE_FAULT_STORE);
     image_length =
         Decode_Difference_Buffer(&secret_modem_file, decoded.data(),
@@ -312,7 +317,7 @@ bool Decode_Broadcast_Game_Data_Differential(const std::uint8_t* buffer, std::in
     image = decoded.data();
   }
   Note_Peer_Message(Peer_Kind::IMAGE, Net_Id_To_Player_Id(net.turn_host_id), image, image_length);
-  std::vector<std::uint8_t> checked(SAVE_GAME_SIZE);
+  checked.assign(SAVE_GAME_SIZE, 0);
   std::int16_t setup_host = 0;
   if (!Read_Image(image, image_length, checked.data(), &setup_host) ||
       !Save_Image_Is_Valid(checked.data(), SAVE_GAME_SIZE)) {
@@ -333,7 +338,7 @@ std::uint64_t Last_Net_Image_Digest() {
 }
 
 std::uint64_t Net_Game_Digest() {
-  std::vector<std::uint8_t> image;
+  static std::vector<std::uint8_t> image;  // kept from turn to turn
   Build_Net_Game_Image(&image);
   // The set-up host's machine, then each player's.
   std::memset(image.data(), 0, sizeof(net.setup_host_id));

@@ -45,7 +45,8 @@ std::uint8_t net_battle_record[NET_BATTLE_RECORD_SIZE];
 
 namespace {
 
-// The reassembly block of a chunked reception, and who sends it.
+// The reassembly block of a chunked reception (empty while none is under
+// way; its room is kept for the next), and who sends it.
 std::vector<std::uint8_t> chunk_block;
 std::int16_t chunk_sender = NET_ID_NONE;
 
@@ -687,7 +688,7 @@ void Net_Forget_Eliminated() {
 }
 
 void Net_Release_Chunks() {
-  std::vector<std::uint8_t>().swap(chunk_block);
+  chunk_block.clear();
   chunk_sender = NET_ID_NONE;
   net.chunk_total = 0;
   net.chunks_received = 0;

@@ -212,7 +212,8 @@ void Apply(const Parsed_Orders& o, bool paced) {
 // leaders, the ships and leaders the sender no longer lists) shows whether
 // the records still name each other.
 bool Orders_Keep_The_Game(const Parsed_Orders& o) {
-  std::vector<std::uint8_t> before(SAVE_GAME_SIZE), after(SAVE_GAME_SIZE);
+  // Kept from turn to turn; each is written whole.
+  static std::vector<std::uint8_t> before(SAVE_GAME_SIZE), after(SAVE_GAME_SIZE);
   Build_Save_Image(before.data(), "");
   Apply(o, false);
   Build_Save_Image(after.data(), "");
