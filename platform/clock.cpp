@@ -151,6 +151,15 @@ void idle() {
   }
 }
 
+void idle_until(std::uint64_t until_us) {
+  if (!g_virtual || net::open_real_ports() == 0 || until_us <= next_edge_us(g_virtual_us)) {
+    idle();
+    return;
+  }
+  g_virtual_us = keep_to_real_time(until_us);
+  poll();
+}
+
 void wait_retrace() {
   std::uint32_t start = retrace_count();
   while (retrace_count() == start) idle();

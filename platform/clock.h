@@ -30,6 +30,13 @@ void advance_us(std::uint64_t us);
 // or retrace, whichever comes first). Every wait loop calls this.
 void idle();
 
+// A wait that needs no moment before until_us unless the link brings
+// something: on the virtual clock with a real port of the link open, time
+// goes on to until_us in one wait that ends as soon as a datagram comes,
+// then poll(); otherwise as idle(). What the ports had taken in already is
+// the caller's to read before (the wait watches only what comes after).
+void idle_until(std::uint64_t until_us);
+
 // Wait until the next retrace begins (polling while waiting).
 void wait_retrace();
 

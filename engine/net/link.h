@@ -193,4 +193,8 @@ class Use_Net_Link {
 };
 
 // Link time: hundredths of a second of the platform clock.
+constexpr std::uint64_t NET_CLOCK_TICK_US = 10000;
 std::uint32_t Net_Clock();
+// Idles until link time tick, or until a datagram comes: nothing of the
+// link is due before then but what the others send.
+void Net_Idle_Until(std::uint32_t tick);

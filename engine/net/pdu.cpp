@@ -77,7 +77,18 @@ bool Change_Held(DosStationDesc& s, const PDUKeepAliveType& ka) {
 Net_Link* net_link = &default_link;
 
 std::uint32_t Net_Clock() {
-  return static_cast<std::uint32_t>(plat::clock::now_us() / 10000);
+  return static_cast<std::uint32_t>(plat::clock::now_us() / NET_CLOCK_TICK_US);
+}
+
+void Net_Idle_Until(std::uint32_t tick) {
+  const std::uint64_t now = plat::clock::now_us();
+  const auto left = static_cast<std::int32_t>(tick - Net_Clock());
+  if (left <= 0) {
+    plat::clock::idle();
+    return;
+  }
+  plat::clock::idle_until(now - now % NET_CLOCK_TICK_US +
+                          static_cast<std::uint64_t>(left) * NET_CLOCK_TICK_US);
 }
 
 bool Parse_Keep_Alive(const std::uint8_t* data, int size, PDUKeepAliveType* out) {

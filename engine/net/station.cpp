@@ -7,7 +7,6 @@
 
 #include "engine/net/debuglog.h"
 #include "engine/net/pdu.h"
-#include "platform/clock.h"
 
 bool Station_Is_Older(std::uint32_t start_a, const plat::net::Endpoint& a, std::uint32_t start_b,
                       const plat::net::Endpoint& b) {
@@ -166,7 +165,7 @@ int EnterNet() {
         if (ka.commInitTime == L().commsInitTime) ++L().commsInitTime;
       }
     }
-    plat::clock::idle();
+    Net_Idle_Until(start + NET_LISTEN_TICKS);
   }
 
   // Assert the lowest free id until five asserts pass without a clash. An
@@ -211,7 +210,8 @@ int EnterNet() {
         }
       }
     }
-    plat::clock::idle();
+    // Until the next assert, unless a station speaks meanwhile.
+    Net_Idle_Until(last + NET_ASSERT_SPACING + 1);
   }
   AddThisHostToDescStation(id, L().commsInitTime, L().globalGameID);
   return id;

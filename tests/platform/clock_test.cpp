@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/net.h"
 #include "platform/platform.h"
@@ -84,6 +85,37 @@ TEST_F(VirtualClock, AfterABusySpellWithARealPortOpenTimePassesNoFasterThanRealT
       std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - real_start).count();
   ASSERT_GE(virtual_gone, kSpellUs);
   EXPECT_GE(static_cast<std::uint64_t>(real_gone), virtual_gone - 2000);
+}
+
+// A wait until a moment goes there in one step while a real port of the
+// link is open, and ends as soon as a datagram comes; with none open it
+// steps to the next edge as idle() does.
+TEST_F(VirtualClock, IdleUntilGoesOnToTheMomentUnlessADatagramComes) {
+  const std::uint64_t edge = 1000000ull * 4 / plat::clock::kRetraceHz;  // well past the first
+  plat::clock::idle_until(edge);
+  EXPECT_FALSE(plat::clock::in_retrace());  // the first retrace's end, as idle() goes
+  EXPECT_LT(plat::clock::now_us(), edge);
+
+  plat::net::Udp_Options options;
+  options.first_port = 0;  // the system chooses
+  options.port_count = 1;
+  const std::unique_ptr<plat::net::Datagram_Port> a = plat::net::open_udp(options);
+  const std::unique_ptr<plat::net::Datagram_Port> b = plat::net::open_udp(options);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // Nothing comes: the moment is reached (a few edges of real time).
+  const std::uint64_t soon = plat::clock::now_us() + 4 * edge;
+  plat::clock::idle_until(soon);
+  EXPECT_EQ(plat::clock::now_us(), soon);
+  // A datagram on its way ends a wait of a minute at once, taken in.
+  const std::uint8_t word[] = {1, 2, 3};
+  a->send(b->local(), word, sizeof word);
+  const std::uint64_t minute = plat::clock::now_us() + 60000000ull;
+  plat::clock::idle_until(minute);
+  EXPECT_LT(plat::clock::now_us(), minute);
+  plat::net::Datagram d;
+  ASSERT_TRUE(b->receive(&d));
+  EXPECT_EQ(d.bytes, std::vector<std::uint8_t>(word, word + sizeof word));
 }
 
 TEST(RealClock, RunsOnItsOwn) {
