@@ -868,8 +868,10 @@ void Apply_Function(char letter, int index, const Argument& a) {
     }
     case 'O': {
       // A new origin: the rest of the text is laid out there, and the
-      // paragraph ends with it.
+      // paragraph ends with it. What the line holds so far is printed
+      // where it stands first.
       if (a.empty) return;
+      if (l.count > 0) Complete_Line();
       if (index == 0) {
         const int x = a.relative ? p.left + a.value : a.value;
         if (x >= 0 && x <= SCREEN_W - 1) {

@@ -292,6 +292,32 @@ TEST_F(ParagraphTest, MarginsAndPositionFunctions) {
   EXPECT_EQ(para_global.max_y, 20 + Get_Font_Height());
 }
 
+// A new origin lays the rest of the text out as a paragraph of its own at
+// that place and width; what the line held before it is printed where it
+// stood, and the extent takes both.
+TEST_F(ParagraphTest, ANewOriginLaysTheRestOutThere) {
+  const int h = Get_Font_Height();
+  Fill(0, 0, 639, 479, 0);
+  Print(0, 0, "ab");
+  const auto ab = uitest::Ink(0, 0, 640, h);
+  Fill(0, 0, 639, 479, 0);
+  Print(0, 0, "cd");
+  const auto cd = uitest::Ink(0, 0, 60, h);
+
+  Fill(0, 0, 639, 479, 0);
+  Print_Formatted_Paragraph(0, 0, 300, "ab\x07O200,100,60.cd efghijklmnop", 0);
+  EXPECT_EQ(uitest::Ink(0, 0, 640, h), ab) << "the line before the new origin";
+  EXPECT_EQ(uitest::Ink(200, 100, 60, h), cd) << "the first line at the new origin";
+  // The second word does not fit the new width: it goes to the next line,
+  // still inside the new edges.
+  EXPECT_GT(uitest::Inked_Columns(100 + font_header.current_line_feed, h), 0);
+  for (const std::string& row : uitest::Ink(260, 100, 380, 2 * h + 4))
+    EXPECT_EQ(row.find('#'), std::string::npos) << "ink right of the new width";
+  EXPECT_EQ(para_global.min_x, 0);
+  EXPECT_EQ(para_global.min_y, 0);
+  EXPECT_GE(para_global.max_y, 100 + font_header.current_line_feed);
+}
+
 TEST_F(ParagraphTest, FontColoursAndShadowAreRestored) {
   const std::uint8_t highlight[8] = {1, 6, 6, 6, 6, 6, 6, 6};
   Set_Font_Highlight_Colors(highlight);
