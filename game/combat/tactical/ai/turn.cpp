@@ -33,48 +33,60 @@ bool Alive(int ship) {
   return combat_data[ship].status == COMBATANT_IN_BATTLE && Is_Combat_Ship_Dead(ship) == 0;
 }
 
+// One pass of the firing: mount i holds (the next mount comes), or fires
+// once at the best target it has and stays selected while the shot did
+// something. False when the ship did not come through its boarding.
+bool Fire_Pass(int ship, int& i, int& previous) {
+  s_combat_ship& c = combat_data[ship];
+  if (Hold_Mount(ship, c.mounts[i].weapon)) {
+    c.mounts[i].fire_switch = FIRE_HOLD;
+    ++i;
+    return true;
+  }
+  c.mounts[i].fire_switch = FIRE_ON;
+  int l = Get_Current_Target(ship, previous);
+  if (c.ai_target_kind == 0) {
+    if (l != -1) previous = l;
+    const int kind = Boarding_Action_Type(ship, l);
+    if (kind != BOARD_NONE) {
+      Resolve_Ai_Boarding(ship, l, kind);
+      if (!Alive(ship)) return false;
+      l = Get_Current_Target(ship, l);
+    }
+  }
+  if (l == -1) {
+    c.mounts[i].fire_switch = FIRE_HOLD;
+    ++i;
+    return true;
+  }
+  const bool at_group = c.ai_target_kind == 1;
+  const int tx = at_group ? missile[l].px : combat_data[l].grid_x * COMBAT_SQUARE_PIXELS;
+  const int ty = at_group ? missile[l].py : combat_data[l].grid_y * COMBAT_SQUARE_PIXELS;
+  const int fired = Fire_Ship(ship, c.grid_x * COMBAT_SQUARE_PIXELS,
+                              c.grid_y * COMBAT_SQUARE_PIXELS, l, tx, ty, at_group ? 1 : 0);
+  if (!at_group && c.owner == kCrystalOwner) Crystal_Control(l);
+  // A mount whose shot came to nothing has nothing more to do this pass
+  // (the choice of target checks less than the firing does).
+  if (fired == 0) {
+    c.mounts[i].fire_switch = FIRE_HOLD;
+    ++i;
+  }
+  return true;
+}
+
 // Each mount in turn fires at the best target it has until it has none.
+// After every pass a side held wholly in stasis gets a ship back, so that
+// the shots still to come have something to fire at.
 void Fire_Mounts(int ship) {
   s_combat_ship& c = combat_data[ship];
   for (s_combat_mount& m : c.mounts) m.fire_switch = FIRE_HOLD;
   int previous = -1;
   int i = 0;
   for (int guard = 0; i < 8 && Alive(ship) && guard < kMaxShots; ++guard) {
-    if (Hold_Mount(ship, c.mounts[i].weapon)) {
-      c.mounts[i].fire_switch = FIRE_HOLD;
-      ++i;
-      continue;
-    }
-    c.mounts[i].fire_switch = FIRE_ON;
-    int l = Get_Current_Target(ship, previous);
-    if (c.ai_target_kind == 0) {
-      if (l != -1) previous = l;
-      const int kind = Boarding_Action_Type(ship, l);
-      if (kind != BOARD_NONE) {
-        Resolve_Ai_Boarding(ship, l, kind);
-        if (!Alive(ship)) break;
-        l = Get_Current_Target(ship, l);
-      }
-    }
-    if (l == -1) {
-      c.mounts[i].fire_switch = FIRE_HOLD;
-      ++i;
-      continue;
-    }
-    const bool at_group = c.ai_target_kind == 1;
-    const int tx = at_group ? missile[l].px : combat_data[l].grid_x * COMBAT_SQUARE_PIXELS;
-    const int ty = at_group ? missile[l].py : combat_data[l].grid_y * COMBAT_SQUARE_PIXELS;
-    const int fired = Fire_Ship(ship, c.grid_x * COMBAT_SQUARE_PIXELS,
-                                c.grid_y * COMBAT_SQUARE_PIXELS, l, tx, ty, at_group ? 1 : 0);
-    if (!at_group && c.owner == kCrystalOwner) Crystal_Control(l);
-    // A mount whose shot came to nothing has nothing more to do this pass
-    // (the choice of target checks less than the firing does).
-    if (fired == 0) {
-      c.mounts[i].fire_switch = FIRE_HOLD;
-      ++i;
-    }
+    const bool on = Fire_Pass(ship, i, previous);
+    Ai_Stasis_Check(c.owner);
+    if (!on) break;
   }
-  Ai_Stasis_Check(c.owner);
   for (s_combat_mount& m : c.mounts) m.fire_switch = FIRE_ON;
 }
 

@@ -410,6 +410,23 @@ TEST_F(Choices, WithEveryEnemyHeldTheSmallestIsFreed) {
   EXPECT_TRUE(Ship_Is_In_Stasis(small2));
 }
 
+// The free enemy falls to the first shots while the other is held: the held
+// one is freed at once, and the shots still to come go to it.
+TEST_F(Choices, AShipFreedFromStasisMidTurnIsFiredOnThatTurn) {
+  const int held = Add(1, 12, 10);
+  combat_data[held].stasis_holder = static_cast<std::uint8_t>(a);
+  Place(b, 11, 10);
+  combat_data[b].armor_left = 0;
+  combat_data[b].structure_damage = static_cast<std::int16_t>(combat_data[b].structure - 1);
+  combat_data[a].attack_value = 250;  // every shot hits
+  combat_data[a].move_points = 0;     // one pass of moving and firing
+  const int armor = combat_data[held].armor_left;
+  Do_Auto_Ship_Turn(a);
+  ASSERT_NE(+combat_data[b].status, +COMBATANT_IN_BATTLE);
+  EXPECT_FALSE(Ship_Is_In_Stasis(held));
+  EXPECT_TRUE(combat_data[held].armor_left < armor || combat_data[held].structure_damage > 0);
+}
+
 TEST_F(Choices, SphereMountsWaitForSafety) {
   combat_data[a].mounts[0].weapon = ROW_SPHERE_1;
   combat_data[a].mounts[0].count = 1;
