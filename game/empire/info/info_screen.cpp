@@ -25,6 +25,7 @@
 #include "game/empire/summary/turn_summary_popup.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
+#include "game/model/music/music.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -51,6 +52,7 @@ namespace {
 
 constexpr int kChartBars = CHART_BARS;
 constexpr int kBlindsPasses = 3;
+constexpr int kPointerPicture = 1;  // also carries the screen's palette
 // The lists' arrows and highlights pulse in colour 191, dark to bright green.
 constexpr int kPulseColor = 191;
 constexpr int kPulseDark[3] = {8, 32, 0}, kPulseBright[3] = {40, 63, 8};
@@ -354,7 +356,13 @@ void Info_Screen() {
   chart_count = Initialize_Maintenance_Values(PLAYER_NUM, percentages);
   Build_Maint_Chart_Bitmaps(player[PLAYER_NUM]);
   Set_Up_Player_Colors(cur_plyr_ptr_pictures);
-  Set_Mouse_List(mouse_list_arrow, 1);
+  // The screen's own pointer, in the place of the arrow's image; the arrow
+  // is put back on leaving.
+  if (Info_Picture(kPointerPicture) != nullptr) {
+    Daro_Picture_To_Mouse(Info_Picture(kPointerPicture));
+  } else {
+    Set_Mouse_List(mouse_list_arrow, 1);
+  }
   info_subscreen = static_cast<std::int16_t>(Get_Plyr_Info_Btns());
   if (info_subscreen >= INFO_SUBSCREENS) info_subscreen = SUBSCREEN_HISTORY;
   info_exit_field = Add_Button_Field(535, 434, "", Info_Picture(2), "\x1b", SOUND_BUTTON_CLICK);
@@ -402,6 +410,7 @@ void Info_Screen() {
     if (std::abs(closing) == info_exit_field && closing != 0) break;
   }
   Set_Plyr_Info_Btns(info_subscreen);
+  Daro_Reset_Mouse_Picture();
   Clear_Fields();
   Deactivate_Auto_Function();
   Restore_Auto_Function();

@@ -39,6 +39,7 @@
 #include "platform/video.h"
 #include "tests/game/empire/info/info_tabs.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/arrow_image.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -351,6 +352,25 @@ TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
   EXPECT_EQ(Get_Plyr_Info_Btns(), SUBSCREEN_REFERENCE);
   // The next visit starts at the reference's main page.
   EXPECT_EQ(g_reference_screen_type, 0);
+}
+
+// The screen shows its own pointer in the arrow's place, the picture that
+// brings its colours; the arrow is back once it closes.
+TEST_F(InfoScreenTest, TheScreenShowsItsOwnPointerAndTheArrowComesBack) {
+  return_screen = SCREEN_MAIN;
+  const std::vector<std::uint8_t> arrow = testenv::Arrow_Image();
+  bool own_pointer = false;
+  When([] { return Up(SUBSCREEN_HISTORY); })
+      .check([&] {
+        own_pointer = testenv::Arrow_Image() != arrow;
+        EXPECT_EQ(current_mouse_list, mouse_list_arrow);
+      })
+      .key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_TRUE(own_pointer);
+  EXPECT_EQ(testenv::Arrow_Image(), arrow);
+  EXPECT_EQ(current_mouse_list, mouse_list_arrow);
 }
 
 // The chart's bars and legend take the colours of their bars, the history

@@ -20,6 +20,7 @@
 #include "game/services/empire.h"
 #include "platform/platform.h"
 #include "tests/game/empire/research/research_fixture.h"
+#include "tests/support/arrow_image.h"
 
 namespace research_test {
 namespace {
@@ -199,16 +200,12 @@ TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
 // arrow's place while it is up; the arrow is back once it closes.
 TEST_F(TechPanelTest, TheChoiceShowsItsOwnPointerAndTheArrowComesBack) {
   Breakthrough();
-  constexpr int kImageBytes = 24 * 24;
-  const auto image = [] {
-    return mouse_palette + kImageBytes * (mouse_list_arrow[0].image_num - 1);
-  };
-  const std::vector<std::uint8_t> arrow(image(), image() + kImageBytes);
+  const std::vector<std::uint8_t> arrow = testenv::Arrow_Image();
   bool own_pointer = false;
   When([] { return science_room_shown == 1; }).wait(8).click(320, 240);
   When(Panel_Up)
       .check([&] {
-        own_pointer = std::memcmp(image(), arrow.data(), kImageBytes) != 0;
+        own_pointer = testenv::Arrow_Image() != arrow;
         EXPECT_EQ(current_mouse_list, mouse_list_arrow);
       })
       .move(kSelectX, kLine0Y)
@@ -218,7 +215,7 @@ TEST_F(TechPanelTest, TheChoiceShowsItsOwnPointerAndTheArrowComesBack) {
   Tech_Select(0);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_TRUE(own_pointer);
-  EXPECT_EQ(std::memcmp(image(), arrow.data(), kImageBytes), 0);
+  EXPECT_EQ(testenv::Arrow_Image(), arrow);
 }
 
 TEST_F(TechPanelTest, WithoutAScreenTheChoiceIsTheComputerPlayers) {
@@ -280,15 +277,11 @@ TEST_F(ScienceRoomTest, NothingResearchedToShowClearsTheFields) {
 // The room shows its own pointer in the arrow's place from before it fades
 // in; the arrow is back once it closes.
 TEST_F(ScienceRoomTest, TheRoomShowsItsOwnPointerAndTheArrowComesBack) {
-  constexpr int kImageBytes = 24 * 24;
-  const auto image = [] {
-    return mouse_palette + kImageBytes * (mouse_list_arrow[0].image_num - 1);
-  };
-  const std::vector<std::uint8_t> arrow(image(), image() + kImageBytes);
+  const std::vector<std::uint8_t> arrow = testenv::Arrow_Image();
   bool own_pointer = false;
   When([] { return science_room_shown == 1; })
       .check([&] {
-        own_pointer = std::memcmp(image(), arrow.data(), kImageBytes) != 0;
+        own_pointer = testenv::Arrow_Image() != arrow;
         EXPECT_EQ(current_mouse_list, mouse_list_arrow);
       })
       .wait(10)
@@ -298,7 +291,7 @@ TEST_F(ScienceRoomTest, TheRoomShowsItsOwnPointerAndTheArrowComesBack) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(science_room_shown, 1);
   EXPECT_TRUE(own_pointer);
-  EXPECT_EQ(std::memcmp(image(), arrow.data(), kImageBytes), 0);
+  EXPECT_EQ(testenv::Arrow_Image(), arrow);
   EXPECT_EQ(current_mouse_list, mouse_list_arrow);
 }
 
