@@ -82,7 +82,13 @@ void Take_Special_Star(int winner, s_battle_result* result) {
   n = static_cast<std::int16_t>(std::clamp<int>(n, 0, MAX_CAPTURED_TECHS));
   std::memcpy(result->hero_tech, techs, sizeof techs);
   result->n_hero_techs = n;
-  if (Is_Human_Owner(winner) && Single_Machine()) {
+  // The winner sees the clip at its own machine: at the one machine of the
+  // game, or at its own in a network game whose battles are fought on the
+  // grid, where the battle was fought there too (a display only: the clip
+  // leaves the game's records and draws as they were).
+  const bool own_machine =
+      Single_Machine() || (winner == PLAYER_NUM && settings.strategic_combat == 0);
+  if (Is_Human_Owner(winner) && own_machine) {
     Play_Take_Vorun_Flic();
     Rescued_Divevi_Popup(winner, techs, n);
   }

@@ -15,6 +15,7 @@
 #include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/messages.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/services/combat.h"
 #include "platform/platform.h"
@@ -467,6 +468,42 @@ TEST_F(BattleSearchTest, BeatingTheGuardianWinsTheSpecialStar) {
   EXPECT_EQ(ship[guardian].status, SHIP_AT_STAR);
   EXPECT_EQ(player[0].holds_special_star, 1);
   EXPECT_EQ(player[1].holds_special_star, 0);
+}
+
+// A human who takes the special star sees the clip at his own machine: at
+// the one machine of the game, and at his own in a network game of battles
+// on the grid; never at another machine.
+TEST_F(BattleSearchTest, TheSpecialStarsClipIsShownAtTheWinnersMachine) {
+  const int s = Add_Star(100, 100);
+  Add_Ship(0, s, 1);
+  player[0].objective = OBJECTIVE_HUMAN;
+  const struct {
+    std::uint8_t game;
+    std::uint8_t computed;
+    std::int16_t at;  // the machine's player
+    bool shown;
+  } cases[] = {
+      {GAME_SINGLE, 0, 0, true},  {GAME_SINGLE, 1, 0, true},   {GAME_HOTSEAT, 0, 1, true},
+      {GAME_NETWORK, 0, 0, true}, {GAME_NETWORK, 0, 1, false}, {GAME_NETWORK, 1, 0, false},
+      {GAME_MODEM, 0, 0, true},
+  };
+  Open_Net_Battle_Tables();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.computed) + " " +
+                 std::to_string(c.at));
+    game_type = c.game;
+    settings.strategic_combat = c.computed;
+    PLAYER_NUM = c.at;
+    player[0].holds_special_star = 0;
+    Start_Service_Log();
+    // The guardian has no ship left to attack with: the star is taken.
+    Do_1_Combat(s, OWNER_GUARDIAN, 0, -1, nullptr, 0);
+    EXPECT_EQ(player[0].holds_special_star, 1);
+    EXPECT_EQ(Service_Calls("Play_Take_Vorun_Flic").size(), c.shown ? 1u : 0u);
+  }
+  Close_Net_Battle_Tables();
+  game_type = GAME_SINGLE;
+  PLAYER_NUM = 0;
 }
 
 TEST_F(BattleSearchTest, WinningAtTheAttackersHomeEndsTheTurnsBattles) {
