@@ -48,6 +48,10 @@ bool waiting_for_battle;
 // The battles the search has handed out this turn: the turn host's
 // measure that the search moves on.
 std::int32_t battles_started;
+// The star whose monster this machine's human offered to pay off in this
+// turn's battles, -1 none. The turn host's copy of the treasury decides:
+// short of the price there, the monster attacks after all.
+std::int16_t bribe_offered_star;
 
 std::int16_t Get16(const std::uint8_t* slot, int at) {
   std::int16_t v;
@@ -390,13 +394,25 @@ void Monster_Threat() {
   const int to = Dragon_New_Star_Popup(PLAYER_NUM, b.star);
   Load_Net_Next_Turn_Screen(0);
   if (to < 0) {
+    bribe_offered_star = -1;
     Local_State() = BATTLE_MONSTER_REFUSED;
     Qov_Send_Message(net.turn_host_id, MSG_MONSTER_ANSWER, nullptr, 0);
   } else {
+    bribe_offered_star = static_cast<std::int16_t>(b.star);
     Local_State() = COMBAT_SLOT_IDLE;
     const std::int32_t value = to;
     Qov_Send_Message(net.turn_host_id, MSG_MONSTER_VALUE, &value, sizeof value);
   }
+}
+
+// The monster this machine's human paid off attacks the star after all:
+// the turn host found the price missing from the treasury it keeps. He is
+// told so before the battle (words only: no record or draw changes).
+void Tell_Of_A_Refused_Bribe(int star_index, int attacker) {
+  if (bribe_offered_star < 0 || attacker != OWNER_DRAGON || star_index != bribe_offered_star)
+    return;
+  bribe_offered_star = -1;
+  Bribe_Refused_Popup(PLAYER_NUM, star_index);
 }
 
 // One step of the battle loop by this machine's state.
@@ -412,6 +428,7 @@ void Client_Step() {
       break;
     case BATTLE_ATTACKED: {
       const int a = Own().attacker;
+      Tell_Of_A_Refused_Bribe(Own().star, a);
       Local_State() = Mp_Seated_Human(a) ? BATTLE_DEFEND_HUMAN : BATTLE_DEFEND_COMPUTER;
       Qov_Play_Sound(SOUND_ATTENTION);
       break;
@@ -435,6 +452,8 @@ void Client_Step() {
       Fight_Own(true, true);
       break;
     case NET_PHASE_BATTLE_RECORD_IN:
+      Tell_Of_A_Refused_Bribe(net_battle_record[COMBAT_SLOT_STAR],
+                              net_battle_record[COMBAT_SLOT_OPPONENT]);
       Show_Record(false);
       break;
     case NET_PHASE_MONSTER_ATTACK:
@@ -489,6 +508,7 @@ void Reset_Battles() {
   waiting_for_battle = false;
   battles_started = 0;
   net_battle_steps = 0;
+  bribe_offered_star = -1;
 }
 Module_Reset_Registration reset_battles("network battles", Reset_Battles);
 
@@ -607,6 +627,7 @@ void Client_Combat_Loop() {
   if (Local_State() < NET_PHASE_BATTLE_FIRST || Local_State() > NET_PHASE_BATTLE_LAST) {
     Local_State() = COMBAT_SLOT_IDLE;
   }
+  bribe_offered_star = -1;
   Stall_Watch watch;
   // A machine that is not the turn host leaves when the turn host is gone
   // or silent for the turn's wait, counted from this machine's last battle

@@ -71,14 +71,14 @@ void Give_Back_Minimap(const s_minimap_below& below) {
   std::memcpy(colony_galaxy_star_seg, below.pictures, sizeof below.pictures);
 }
 
-// The text of the current mode.
-void Set_Bribe_Text(int player_index, int star_index) {
+// The text of a mode.
+void Set_Bribe_Text(int mode, int player_index, int star_index) {
   char leader[EMPEROR_NAME_LEN + 1];
   std::snprintf(leader, sizeof leader, "%.*s", EMPEROR_NAME_LEN, player[player_index].emperor_name);
   char place[STAR_NAME_LEN + 1];
   std::snprintf(place, sizeof place, "%.*s", STAR_NAME_LEN, star[star_index].name);
   const int bribe = MONSTER_BRIBE;
-  switch (field_mode) {
+  switch (mode) {
     case BRIBE_CHOOSING:
       std::snprintf(bribe_text, sizeof bribe_text, Z_Strings(ZS_BRIBE_CHOOSE_STAR), leader);
       break;
@@ -176,7 +176,7 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   Tamb_Push_Fields();
   Clear_Galaxy_Map_Fields();
   Add_Bribe_Fields();
-  Set_Bribe_Text(player_index, star_index);
+  Set_Bribe_Text(field_mode, player_index, star_index);
   Draw_Bribe_Popup();
   Toggle_Pages();
   Set_Refresh_Differential();
@@ -188,7 +188,7 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
       done = true;
     } else if (input != 0 && input == pay_field) {
       field_mode = static_cast<std::int16_t>(Bribe_Pay_Mode(player_index));
-      Set_Bribe_Text(player_index, star_index);
+      Set_Bribe_Text(field_mode, player_index, star_index);
       Tamb_Pop_Fields();
       Tamb_Push_Fields();
       Add_Bribe_Fields();
@@ -217,6 +217,16 @@ std::int16_t Dragon_New_Star_Popup(int player_index, int star_index) {
   g_player_n = -1;
   g_star_n = -1;
   return static_cast<std::int16_t>(result);
+}
+
+void Bribe_Refused_Popup(int player_index, int star_index) {
+  Log_Service_Call("Bribe_Refused_Popup", {player_index, star_index});
+  if (player_index < 0 || player_index >= MAX_PLAYERS || star_index < 0 ||
+      star_index >= NUM_STARS || star_index >= MAX_STARS) {
+    return;
+  }
+  Set_Bribe_Text(BRIBE_TOO_POOR, player_index, star_index);
+  Message_Box(bribe_text);
 }
 
 namespace {

@@ -101,6 +101,9 @@ void Player_Attacked_Popup(int attacker, int defender, int star_index, int colon
 // The star the human pays to send the monster to, -1 when he declines or
 // cannot pay; the combat takes the money and sends the monster there.
 std::int16_t Dragon_New_Star_Popup(int player_index, int star_index);
+// Tells the human that the monster at the star stays, for he lacks its
+// price (the popup's own refusal).
+void Bribe_Refused_Popup(int player_index, int star_index);
 
 // The human attacker's choice over a beaten colony (the side records of the
 // ground battle it would fight): -1 leave it, 1 stellar converter, 2 bomb,

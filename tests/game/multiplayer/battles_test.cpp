@@ -23,6 +23,7 @@
 #include "game/model/queries/invariants.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
 #include "game/model/startup.h"
@@ -1062,6 +1063,77 @@ TEST_F(NetBattlesTest, AMonsterAttacksAHumanInAComputedGame) {
 
 TEST_F(NetBattlesTest, AMonsterAttacksAHumanInATacticalGame) {
   Monster_Attack(false);
+}
+
+// The human of this machine pays off the monster that threatens his
+// colony, from his copy of the treasury. When the turn host finds the price
+// missing from its own, the monster attacks after all: this machine tells
+// him why before it shows the battle. A monster that goes, a bribe he
+// declined, or another attacker tells him nothing.
+TEST_F(NetBattlesTest, APayerFoundShortByTheTurnHostIsToldWhyTheMonsterAttacks) {
+  settings.strategic_combat = 1;
+  const int threatened = fixture::Add_Colony(0, fixture::Add_Planet(away_), 3);
+  player[0].treasury = MONSTER_BRIBE;
+  const struct {
+    const char* name;
+    std::int32_t pays_to;  // -1: declines
+    int attacker;          // -1: no battle follows
+    bool told;
+  } cases[] = {
+      {"paid, attacked after all", home_, OWNER_DRAGON, true},
+      {"paid, the monster went", home_, -1, false},
+      {"declined", -1, OWNER_DRAGON, false},
+      {"paid, another attacker", home_, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open_Net_Battle_Tables();
+    net.turn_host_id = 2;
+    net.net_phase = NET_PHASE_BATTLE_IDLE;
+    Start_Service_Log();
+    Script_Service_Answers("Dragon_New_Star_Popup", {c.pays_to});
+    const std::size_t seen = hub_->Inbox(b_).size();
+    const auto got = [&](std::uint16_t id) {
+      const auto& inbox = hub_->Inbox(b_);
+      return std::any_of(inbox.begin() + static_cast<std::ptrdiff_t>(seen), inbox.end(),
+                         [id](const auto& r) { return r.id == id; });
+    };
+    int step = 0;
+    client_ = [&] {
+      if (step == 0) {
+        const std::int32_t colony_index = threatened;
+        Send_From(b_, MSG_MONSTER_ATTACK, &colony_index, sizeof colony_index);
+        step = 1;
+      } else if (step == 1 && (got(MSG_MONSTER_VALUE) || got(MSG_MONSTER_ANSWER))) {
+        step = 2;
+        if (c.attacker < 0) {
+          Send_From(b_, MSG_BATTLES_OVER, "", 1);
+          return;
+        }
+        Bytes record(BATTLE_RECORD_BYTES, 0);
+        record[COMBAT_SLOT_STATE] = BATTLE_DEFEND_COMPUTED;
+        record[COMBAT_SLOT_STAR] = static_cast<std::uint8_t>(away_);
+        const std::int16_t choice[3] = {0, -1, 0};
+        std::memcpy(record.data() + COMBAT_SLOT_TARGET, choice, sizeof choice);
+        record[COMBAT_SLOT_OPPONENT] = static_cast<std::uint8_t>(c.attacker);
+        Put_At<std::int16_t>(&record, BATTLE_RECORD_PLANET, -1);
+        Send_From(b_, MSG_BATTLE_RECORD, record.data(), static_cast<std::uint16_t>(record.size()));
+      } else if (step == 2 && got(MSG_BATTLE_DONE)) {
+        step = 3;
+        Send_From(b_, MSG_BATTLES_OVER, "", 1);
+      }
+    };
+    give_up_us_ = plat::clock::now_us() + 10ull * net_turn_wait_seconds * 1000000u;
+    plat::set_input_ended(true);
+    Client_Combat_Loop();
+    plat::set_input_ended(false);
+    client_ = nullptr;
+    EXPECT_FALSE(gave_up_);
+    EXPECT_EQ(got(MSG_MONSTER_VALUE), c.pays_to >= 0);
+    EXPECT_EQ(Service_Calls("Bribe_Refused_Popup").size(), c.told ? 1u : 0u);
+    EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
+    Close_Net_Battle_Tables();
+  }
 }
 
 // A computer empire's fleet attacks a human's fleet. The human at the star
