@@ -105,6 +105,16 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
     fn();
     return static_cast<double>(plat::clock::now_us() - start) / 1e6;
   }
+  // This machine's battle loop, taking no input, within ten times the wait
+  // that bounds it (past that the test ends the loop and fails).
+  void Run_Battle_Loop(int wait_seconds) {
+    give_up_us_ = plat::clock::now_us() + 10ull * wait_seconds * 1000000u;
+    plat::set_input_ended(true);
+    Client_Combat_Loop();
+    plat::set_input_ended(false);
+    client_ = nullptr;
+    EXPECT_FALSE(gave_up_);
+  }
   // The turn host runs the battles of a turn in which human 1's machine is
   // asked for its target at the home star, where human 2's ship keeps human
   // 2 busy with that battle, and never answers, or falls silent altogether;
@@ -217,12 +227,7 @@ class NetBattlesTest : public nettest::Hub_Game_Test {
         Send_From(c_, MSG_BATTLES_OVER, "", 1);
       }
     };
-    give_up_us_ = plat::clock::now_us() + 10ull * net_answer_wait_seconds * 1000000u;
-    plat::set_input_ended(true);
-    Client_Combat_Loop();
-    plat::set_input_ended(false);
-    client_ = nullptr;
-    EXPECT_FALSE(gave_up_);
+    Run_Battle_Loop(net_answer_wait_seconds);
     EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
     EXPECT_TRUE(Got(c_, MSG_BATTLE_RESULTS));
     ASSERT_NE(since_us, 0u);
@@ -1123,12 +1128,7 @@ TEST_F(NetBattlesTest, APayerFoundShortByTheTurnHostIsToldWhyTheMonsterAttacks) 
         Send_From(b_, MSG_BATTLES_OVER, "", 1);
       }
     };
-    give_up_us_ = plat::clock::now_us() + 10ull * net_turn_wait_seconds * 1000000u;
-    plat::set_input_ended(true);
-    Client_Combat_Loop();
-    plat::set_input_ended(false);
-    client_ = nullptr;
-    EXPECT_FALSE(gave_up_);
+    Run_Battle_Loop(net_turn_wait_seconds);
     EXPECT_EQ(got(MSG_MONSTER_VALUE), c.pays_to >= 0);
     EXPECT_EQ(Service_Calls("Bribe_Refused_Popup").size(), c.told ? 1u : 0u);
     EXPECT_EQ(+net.net_phase, NET_PHASE_BATTLES_OVER);
