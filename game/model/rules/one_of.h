@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 template <std::size_t N>
 bool One_Of(const int (&set)[N], int v) {
