@@ -177,7 +177,7 @@ endfunction()
 
 # astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [OWN_HEADERS]
 #               [SHUFFLED_SHARDS N] [SHUFFLED_COST SECONDS]
-#               [SPAWNING SUITE=CPUS...]):
+#               [SPAWNING SUITE=CPUS...] [SHUFFLED_LEAVE SUITE...]):
 # one GoogleTest executable of every .cpp below the given test folders
 # (recursively), registered with CTest; with STANDIN_DATA its tests read the
 # stand-in data set that the run's fixture makes once. Each test takes one
@@ -194,10 +194,15 @@ endfunction()
 # tests start programs that compute (whole games side by side), each with
 # the processors their programs need at once (at most
 # ASTRARCH_SPAWNING_CPUS): each such test, and each shuffled process that
-# holds one, takes that many (astrarch_spawning_tests).
+# holds one, takes that many (astrarch_spawning_tests). SHUFFLED_LEAVE names
+# suites whose every test only starts programs and compares what they wrote
+# (whole games, each machine a process of its own) and keeps nothing in the
+# test's process: every program starts afresh whatever ran before it, so the
+# shuffled pass would only play the same games again; it leaves them to the
+# per-test runs.
 function(astrarch_test name)
   cmake_parse_arguments(T "STANDIN_DATA;WAITS;OWN_HEADERS" "SHUFFLED_SHARDS;SHUFFLED_COST"
-                        "DIRS;EXCLUDE;LIBS;SPAWNING" ${ARGN})
+                        "DIRS;EXCLUDE;LIBS;SPAWNING;SHUFFLED_LEAVE" ${ARGN})
   if(T_SPAWNING AND NOT T_WAITS)
     message(FATAL_ERROR "astrarch_test(${name}): SPAWNING is for waiting tests")
   endif()
@@ -206,6 +211,17 @@ function(astrarch_test name)
   endif()
   if(NOT T_SHUFFLED_COST)
     set(T_SHUFFLED_COST 30)
+  endif()
+  # The shuffled pass's filter: every test but those of SHUFFLED_LEAVE (a
+  # parameterised suite is named PREFIX/SUITE).
+  set(left_out "")
+  foreach(suite IN LISTS T_SHUFFLED_LEAVE)
+    list(APPEND left_out "${suite}.*" "*/${suite}.*")
+  endforeach()
+  set(shuffled_filter "*")
+  if(left_out)
+    list(JOIN left_out ":" left_out)
+    set(shuffled_filter "-${left_out}")
   endif()
   set(sources)
   foreach(dir IN LISTS T_DIRS)
@@ -266,7 +282,7 @@ function(astrarch_test name)
   endif()
   if(T_SPAWNING)
     astrarch_spawning_tests(${name} "${T_SPAWNING}" "${properties}" ${T_SHUFFLED_SHARDS}
-                            "${shuffled_properties}")
+                            "${shuffled_properties}" "${T_SHUFFLED_LEAVE}" "${shuffled_filter}")
     return()
   elseif(T_WAITS)
     # Waiting tests run a process each, so that their waits overlap.
@@ -282,7 +298,8 @@ function(astrarch_test name)
     endif()
     add_test(NAME ${test}
              COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/shuffled_run.sh $<TARGET_FILE:${name}>
-                     ${CMAKE_BINARY_DIR}/shuffled/${test}.log ${shard} ${T_SHUFFLED_SHARDS})
+                     ${CMAKE_BINARY_DIR}/shuffled/${test}.log ${shard} ${T_SHUFFLED_SHARDS}
+                     ${shuffled_filter})
     set_tests_properties(${test} PROPERTIES ${shuffled_properties})
     if(T_WAITS)
       set_property(TEST ${test} APPEND PROPERTY LABELS network)
@@ -294,14 +311,17 @@ endfunction()
 # smallest machine (it lends at least two), so that every test can run.
 set(ASTRARCH_SPAWNING_CPUS 2)
 
-# astrarch_spawning_tests(NAME SPAWNING PROPERTIES SHARDS SHUFFLED_PROPERTIES):
+# astrarch_spawning_tests(NAME SPAWNING PROPERTIES SHARDS SHUFFLED_PROPERTIES
+#                         LEAVE SHUFFLED_FILTER):
 # the waiting tests of the executable NAME (astrarch_test) and its shuffled
 # shares, with the suites of SPAWNING (SUITE=CPUS...) taking their
 # processors: the tests of each suite are found with GoogleTest's filter of
 # their processors' count; the shares are registered once the executable is
 # built and lists its tests (cmake/shuffled_cpus.cmake), each taking the
-# most that any test it runs takes.
-function(astrarch_spawning_tests name spawning properties shards shuffled_properties)
+# most that any test it runs takes. The shares run the tests of
+# SHUFFLED_FILTER: all but the suites LEAVE.
+function(astrarch_spawning_tests name spawning properties shards shuffled_properties leave
+         shuffled_filter)
   set(counts "")
   set(all "")
   foreach(entry IN LISTS spawning)
@@ -332,7 +352,7 @@ function(astrarch_spawning_tests name spawning properties shards shuffled_proper
   set(listed ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_cpus.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${listed}
-                             -DSHARDS=${shards} "-DSPAWNING=${spawning}"
+                             -DSHARDS=${shards} "-DSPAWNING=${spawning}" "-DLEAVE=${leave}"
                              -DMOST=${ASTRARCH_SPAWNING_CPUS}
                              -P ${CMAKE_SOURCE_DIR}/cmake/shuffled_cpus.cmake
                      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
@@ -352,7 +372,7 @@ if(EXISTS [==[${listed}]==])
     endif()
     add_test(\"\${test}\" bash [==[${CMAKE_SOURCE_DIR}/cmake/shuffled_run.sh]==]
              [==[$<TARGET_FILE:${name}>]==] \"${CMAKE_BINARY_DIR}/shuffled/\${test}.log\"
-             \${shard} ${shards})
+             \${shard} ${shards} [==[${shuffled_filter}]==])
     set_tests_properties(\"\${test}\" PROPERTIES WORKING_DIRECTORY
                          [==[${CMAKE_CURRENT_BINARY_DIR}]==]${quoted} LABELS \"shuffled;network\")
     if(cpus GREATER 0)

@@ -4,9 +4,11 @@
 # (SUITE=CPUS...; other tests take none), at most MOST. A process runs the
 # tests GoogleTest's sharding gives it: the Ith test listed, disabled ones
 # left out, goes to share I modulo SHARDS, whatever the order they then run in.
+# The suites of LEAVE are not run by the shares (cmake/shuffled_run.sh's
+# filter) and are not counted.
 #
-#   cmake -DEXE=binary -DOUT=file.cmake -DSHARDS=16 -DSPAWNING="A=2;B=1" -DMOST=2
-#         -P shuffled_cpus.cmake
+#   cmake -DEXE=binary -DOUT=file.cmake -DSHARDS=16 -DSPAWNING="A=2;B=1" -DLEAVE="C"
+#         -DMOST=2 -P shuffled_cpus.cmake
 #
 # OUT sets `astrarch_shard_cpus` to a list of one count a share.
 cmake_policy(SET CMP0057 NEW)
@@ -31,15 +33,16 @@ string(REPLACE ";" "," listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   if(line MATCHES "^  ([^ ]+)")
-    if(CMAKE_MATCH_1 MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+    set(test "${CMAKE_MATCH_1}")
+    # A parameterised suite is listed as PREFIX/SUITE.
+    string(REGEX REPLACE "^.*/" "" plain "${suite}")
+    list(APPEND suites_found ${plain})
+    if(test MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_" OR plain IN_LIST LEAVE)
       continue()
     endif()
     math(EXPR shard "${index} % ${SHARDS}")
     math(EXPR index "${index} + 1")
-    # A parameterised suite is listed as PREFIX/SUITE.
-    string(REGEX REPLACE "^.*/" "" plain "${suite}")
     if(DEFINED cpus_of_${plain})
-      list(APPEND suites_found ${plain})
       if(cpus_of_${plain} GREATER shard_${shard})
         set(shard_${shard} ${cpus_of_${plain}})
       endif()
@@ -48,8 +51,9 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-# A suite named that no longer exists would leave its processes' needs unsaid.
-foreach(entry IN LISTS SPAWNING)
+# A suite named that no longer exists would leave its processes' needs unsaid,
+# or a suite's new name would bring its games back into the shares.
+foreach(entry IN LISTS SPAWNING LEAVE)
   string(REGEX REPLACE "=.*" "" name "${entry}")
   if(NOT name IN_LIST suites_found)
     message(FATAL_ERROR "shuffled_cpus: ${EXE} has no tests of the suite ${name}")

@@ -6,14 +6,18 @@
 # every other test a process of its own, so a module whose reset forgets a
 # global, or a test that leaves state behind for the next, shows only here.
 #
-#   shuffled_run.sh BINARY LOG SHARD SHARDS
+#   shuffled_run.sh BINARY LOG SHARD SHARDS [FILTER]
+#
+# FILTER (GoogleTest's, all tests unless given) leaves out the suites whose
+# tests only start programs and compare what those wrote (cmake/Astrarch.cmake,
+# SHUFFLED_LEAVE): the shares are GoogleTest's sharding of what it lets in.
 #
 # The seed is ASTRARCH_SHUFFLE_SEED (a fixed one by default) and is printed,
 # so that a failing order can be run again. The whole output is kept in LOG;
 # a failing run prints what failed and where, a process that died its last
 # lines.
 set -uo pipefail
-binary=$1 log=$2 shard=$3 shards=$4
+binary=$1 log=$2 shard=$3 shards=$4 filter=${5:-*}
 seed=${ASTRARCH_SHUFFLE_SEED:-5501}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
@@ -26,7 +30,7 @@ echo "$(basename "$binary") shuffled with seed $seed$share (again: ASTRARCH_SHUF
 mkdir -p "$(dirname "$log")"
 status=0
 GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$binary" --gtest_shuffle \
-  --gtest_random_seed="$seed" >"$log" 2>&1 </dev/null || status=$?
+  --gtest_random_seed="$seed" --gtest_filter="$filter" >"$log" 2>&1 </dev/null || status=$?
 if [ "$status" -ne 0 ]; then
   echo "FAILED (exit $status):"
   grep -E -A8 ': Failure$|^\[  FAILED  \] [^0-9]' "$log" | head -n 60 | sed 's/^/    /'
