@@ -176,8 +176,9 @@ void Move_To_Unexplored_Stars() {
       candidates.push_back(static_cast<std::int16_t>(i));
     }
   }
-  // Candidates were gathered from the last ship down; they are tried in
-  // that order.
+  // Candidates were gathered from the last ship down; like every list here
+  // they are tried from their last entry, so of equally near ones the first
+  // ship goes.
   for (int s = Ai_Stars() - 1; s >= 0; --s) {
     if (!Player_Bit(star_in_extended_range_of_player[s], i_ai) ||
         Player_Bit(star[s].explored, i_ai) || marked[s] != 0 ||
@@ -190,7 +191,7 @@ void Move_To_Unexplored_Stars() {
     const bool in_range = Player_Bit(star_in_range_of_player[s], i_ai);
     int best = -1;
     int best_turns = AI_UNREACHABLE;
-    for (int k = 0; k < static_cast<int>(candidates.size()); ++k) {
+    for (int k = static_cast<int>(candidates.size()) - 1; k >= 0; --k) {
       const int i = candidates[k];
       if (!in_range && !Ship_Long_Range(i)) continue;
       const int t = n_turns_from_to[ship[i].location][s][i_ai];

@@ -24,14 +24,13 @@ namespace {
 // A huge galaxy, eight computer empires at war with each other from the
 // start, played to turn 600 (past the middle game, as far as a test run
 // affords) must reach exactly the recorded game.
-constexpr char kLongGameDigest[] = "f0c5aa055cd434b5";
+constexpr char kLongGameDigest[] = "bbae72c6b82f8379";
 
 constexpr char kLongGameRefresh[] =
     "The huge war game at turn 600 differs from the recorded one. If a rule, a random draw or "
-    "the stand-in data changed on purpose, record the new digest: run\n"
-    "  build/test/tools/sim/astrarch-sim --seed 2 --size 3 --players 8 --war --turns 600 "
-    "--digest\n"
-    "and put the printed digest into kLongGameDigest in tests/tools/sim/long_game_test.cpp. "
+    "the stand-in data changed on purpose, put the digest printed above (the value of "
+    "`digest`) into kLongGameDigest in tests/tools/sim/long_game_test.cpp; astrarch-sim "
+    "cannot print it, as it stops where the council ends the game and this test plays on. "
     "Otherwise the change altered the game by mistake.";
 
 constexpr int kSaveSlot = 4;

@@ -232,4 +232,68 @@ TEST_F(FleetStagingTest, IdleWarshipsExploreTheNearestUnseenStars) {
   EXPECT_TRUE(Stays_At(second, g));
 }
 
+// Which idle warship explores an unseen star: of equally near ones the
+// first listed; only warships at rest and idle or staged; beyond the
+// player's range only a ship with a navigator; never into enemy strength,
+// nor, in the easiest game, to a star where a colony stands.
+TEST_F(FleetStagingTest, TheExplorerIsTheFirstOfTheNearestIdleWarships) {
+  struct Case {
+    const char* name;
+    int x, y;          // the unseen star
+    int mission;       // of the ships at A
+    int ship_type;     // of the ships at A
+    bool navigator;    // the second ship at A has one
+    bool enemy_there;  // a warship of player 2 stands at the star
+    int difficulty;
+    bool colony_there;  // player 2 has a colony at the star
+    int goes;           // 0 the first ship at A, 1 the second, -1 none
+  };
+  const Case cases[] = {
+      {"equally near: the first listed", 130, 130, AI_MISSION_NONE, SHIP_TYPE_WARSHIP, false, false,
+       2, false, 0},
+      {"staged ships explore too", 130, 130, AI_MISSION_DEFENSIVE, SHIP_TYPE_WARSHIP, false, false,
+       2, false, 0},
+      {"escorts stay", 130, 130, AI_MISSION_ESCORT, SHIP_TYPE_WARSHIP, false, false, 2, false, -1},
+      {"explorers stay", 130, 130, AI_MISSION_EXPLORE, SHIP_TYPE_WARSHIP, false, false, 2, false,
+       -1},
+      {"transports stay", 130, 130, AI_MISSION_NONE, SHIP_TYPE_TRANSPORT, false, false, 2, false,
+       -1},
+      {"beyond range: the navigator", 260, 100, AI_MISSION_NONE, SHIP_TYPE_WARSHIP, true, false, 2,
+       false, 1},
+      {"beyond range, no navigator", 260, 100, AI_MISSION_NONE, SHIP_TYPE_WARSHIP, false, false, 2,
+       false, -1},
+      {"enemy strength there", 130, 130, AI_MISSION_NONE, SHIP_TYPE_WARSHIP, false, true, 2, false,
+       -1},
+      {"easiest game, a colony there", 130, 130, AI_MISSION_NONE, SHIP_TYPE_WARSHIP, false, false,
+       0, true, -1},
+      {"harder game, a colony there", 130, 130, AI_MISSION_NONE, SHIP_TYPE_WARSHIP, false, false, 1,
+       true, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TearDown();
+    SetUp();
+    const int unseen = fixture::Add_Star(k.x, k.y);
+    if (k.colony_there) fixture::Add_Colony(2, fixture::Add_Planet(unseen), 1);
+    if (k.enemy_there) aitest::Warship(2, unseen, 3, 40);
+    int at_a[2];
+    for (int& i : at_a) {
+      i = k.ship_type == SHIP_TYPE_WARSHIP ? aitest::Warship(1, a)
+                                           : fixture::Add_Ship(1, a, 1, k.ship_type);
+      ship[i].mission = static_cast<std::uint8_t>(k.mission);
+    }
+    Set_Special_Bit(ship[at_a[1]].design.specials, AI_LONG_RANGE_SPECIAL, k.navigator);
+    settings.difficulty = static_cast<std::uint8_t>(k.difficulty);
+    Plan_As(1);
+    Move_To_Unexplored_Stars();
+    for (int n = 0; n < 2; ++n) {
+      SCOPED_TRACE(n == 0 ? "first ship" : "second ship");
+      EXPECT_EQ(Ordered_To(at_a[n], unseen), n == k.goes);
+      if (n == k.goes) {
+        EXPECT_EQ(+ship[at_a[n]].mission, AI_MISSION_EXPLORE);
+      }
+    }
+  }
+}
+
 }  // namespace
