@@ -14,6 +14,12 @@
 inline bool Is_Player(int p) {
   return p >= 0 && p < MAX_PLAYERS;
 }
+// One of the game's empires. The records past the game's count hold no
+// empire: a network game's image leaves them out, so they differ from one
+// machine to another and no rule may act on them.
+inline bool Player_In_Game(int p) {
+  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
+}
 // A star of the galaxy in play.
 inline bool Valid_Star(int s) {
   return s >= 0 && s < NUM_STARS && s < MAX_STARS;
@@ -44,6 +50,12 @@ inline int Star_Count() {
 }
 inline int Colony_Count() {
   return std::clamp<int>(NUM_COLONIES, 0, MAX_COLONIES);
+}
+inline int Planet_Count() {
+  return std::clamp<int>(planet_count, 0, MAX_PLANETS);
+}
+inline int Ship_Count() {
+  return std::clamp<int>(NUM_SHIPS, 0, MAX_SHIPS);
 }
 
 // The counts in play, at most the table's size; a negative count stays as

@@ -16,6 +16,7 @@
 
 #include "game/ai/research/components.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/player.h"
 #include "game/model/ship.h"
 #include "game/model/star.h"
@@ -34,19 +35,19 @@ constexpr int AI_LONG_RANGE_SPECIAL = 11;
 
 // The record counts of the game, kept to their arrays.
 inline int Ai_Players() {
-  return std::clamp<int>(NUM_PLAYERS, 0, MAX_PLAYERS);
+  return Player_Count();
 }
 inline int Ai_Stars() {
-  return std::clamp<int>(NUM_STARS, 0, MAX_STARS);
+  return Star_Count();
 }
 inline int Ai_Planets() {
-  return std::clamp<int>(planet_count, 0, MAX_PLANETS);
+  return Planet_Count();
 }
 inline int Ai_Colonies() {
-  return std::clamp<int>(NUM_COLONIES, 0, MAX_COLONIES);
+  return Colony_Count();
 }
 inline int Ai_Ships() {
-  return std::clamp<int>(NUM_SHIPS, 0, MAX_SHIPS);
+  return Ship_Count();
 }
 // The star of a colony in use (-1 for a free slot or a broken link).
 int Ai_Colony_Star(int colony_index);

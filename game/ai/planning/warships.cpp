@@ -10,7 +10,8 @@
 
 namespace {
 
-bool Player_In_Game(int p) {
+// One of the game's empires, not eliminated.
+bool Player_Still_In_Game(int p) {
   return p >= 0 && p < Ai_Players() && player[p].eliminated == 0;
 }
 
@@ -77,7 +78,7 @@ void Build_Warship_List() {
   n_all_ships = 0;
   for (int i = Ai_Ships() - 1; i >= 0; --i) {
     const s_ship& s = ship[i];
-    if (s.design.ship_type != SHIP_TYPE_WARSHIP || !Player_In_Game(s.owner) ||
+    if (s.design.ship_type != SHIP_TYPE_WARSHIP || !Player_Still_In_Game(s.owner) ||
         s.status > SHIP_ORDERED || s.mission == AI_MISSION_ESCORT) {
       continue;
     }

@@ -1,5 +1,5 @@
 // Small terms the computer players' choices share: the integer square root
-// as they use it, narrowing, and questions about an empire or a climate.
+// as they use it, the model's narrowing, and questions about an empire or a climate.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "engine/special/special.h"
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 
 namespace ai_terms {
@@ -16,9 +17,7 @@ inline std::int64_t Isqrt(std::int64_t n) {
   if (n < 0) return 65535;
   return isqrt(static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX)));
 }
-inline std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
+using ::Clamp32;
 inline bool Knows(int empire, int application) {
   return Player_Has_Tech(application, empire);
 }

@@ -6,6 +6,7 @@
 #include "game/model/access/names.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/settings.h"
@@ -59,10 +60,6 @@ std::uint16_t Cap(std::int64_t v) {
 
 std::int64_t Floor0(std::int64_t v) {
   return v < 0 ? 0 : v;
-}
-
-bool Valid_Ship(int s) {
-  return s >= 0 && s < MAX_SHIPS;
 }
 
 bool Valid_Weapon(int w) {

@@ -7,6 +7,7 @@
 
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/research/application_ids.h"
 #include "game/model/research/research.h"
 #include "game/model/ships/range.h"
@@ -53,10 +54,6 @@ std::uint8_t Best_Weapon_Level(int p, int first, int last) {
     if (Player_Has_Tech(weapons[w].application, p)) best = std::max(best, Weapon_Tech_Level(w));
   }
   return static_cast<std::uint8_t>(std::min(best, 255));
-}
-
-bool Is_Empire(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ int Weapon_Tech_Level(int weapon_row) {
 }
 
 std::int32_t Get_Max_Technology_Value(int empire) {
-  if (!Is_Empire(empire)) return 0;
+  if (!Is_Player(empire)) return 0;
   std::int32_t best = 0;
   for (int f = 0; f < NUM_TECH_FIELDS; ++f) {
     if (player[empire].tech_field[f] == TECH_KNOWN)
@@ -136,7 +133,7 @@ void Compute_AI_Tech_Info(s_ai_tech rows[8]) {
 }
 
 std::int32_t System_Proximity_Count(int a, int b) {
-  if (!Is_Empire(a) || !Is_Empire(b)) return 0;
+  if (!Is_Player(a) || !Is_Player(b)) return 0;
   std::int32_t count = 0;
   for (int s = 0; s < NUM_STARS && s < MAX_STARS; ++s) {
     const std::uint8_t present = star[s].has_colony;

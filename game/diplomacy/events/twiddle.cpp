@@ -9,6 +9,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leaders/posts.h"
 #include "game/model/research/research.h"
@@ -32,9 +33,6 @@ constexpr std::uint32_t kNewsOdds = 20;
 
 bool Valid_Planet(int p) {
   return p >= 0 && p < planet_count && p < MAX_PLANETS;
-}
-bool Valid_Star(int s) {
-  return s >= 0 && s < NUM_STARS && s < MAX_STARS;
 }
 int Colony_Planet_Star(int c) {
   const int p = colony[c].planet;

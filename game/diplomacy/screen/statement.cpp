@@ -15,6 +15,7 @@
 #include "game/diplomacy/screen/texts.h"
 #include "game/model/colony/explanation_text.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/services/diplomacy.h"
@@ -33,14 +34,10 @@ constexpr int kBrokenTrade = 7;
 constexpr int kBrokenResearch = 8;
 constexpr int kTreatyLabels = 8;
 
-bool Is_Empire(int p) {
-  return p >= 0 && p < MAX_PLAYERS && p < NUM_PLAYERS;
-}
-
 using Output = Text_Output;
 
 const char* Race_Name(int p) {
-  return Is_Empire(p) ? player[p].race_name : nullptr;
+  return Player_In_Game(p) ? player[p].race_name : nullptr;
 }
 
 const char* Star_Name(int s) {
@@ -130,7 +127,7 @@ bool Statement_Framed(int number) {
 void Expand_Statement(const char* variant, int listener, int speaker, char* out, int size) {
   if (out == nullptr || size < 1) return;
   out[0] = 0;
-  if (variant == nullptr || !Is_Empire(listener) || !Is_Empire(speaker)) return;
+  if (variant == nullptr || !Player_In_Game(listener) || !Player_In_Game(speaker)) return;
   Output o{out, size};
   const s_player& s = player[speaker];
   char text[STATEMENT_TEXT_SIZE];
@@ -165,7 +162,7 @@ void Expand_Statement(const char* variant, int listener, int speaker, char* out,
         o.Append(Race_Name(s.allys_enemy[listener]));
         break;
       case STATEMENT_CODE_ENEMY_NAME:
-        if (Is_Empire(s.allys_enemy[listener]))
+        if (Player_In_Game(s.allys_enemy[listener]))
           o.Append(player[s.allys_enemy[listener]].emperor_name);
         break;
       case STATEMENT_CODE_VICTIM_RACE:

@@ -17,6 +17,7 @@
 #include "game/mainscreen/popups/frame.h"
 #include "game/mainscreen/popups/popup_text.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/heroes.h"
 #include "game/model/rules/utilities.h"
@@ -66,10 +67,6 @@ std::uint8_t* officer_portrait;
 std::int16_t decline_field = POPUP_NO_FIELD;
 std::int16_t hire_field = POPUP_NO_FIELD;
 s_officer_skill_help offer_skill_help;
-
-bool Valid_Leader(int leader) {
-  return leader >= 0 && leader < NUM_LEADERS;
-}
 
 bool Valid_Player(int p) {
   return p >= 0 && p < MAX_PLAYERS;

@@ -81,7 +81,7 @@ int Compute_Food(int colony_index, int empire, int race, s_production_explanatio
     Add_Race_Bonus(r, race, 6, value);
   } else if (race == RACE_CODE_NATIVE) {
     Add_Race_Bonus(r, race, 4, value);
-  } else if (colony_rules::Is_Empire(race)) {
+  } else if (Is_Player(race)) {
     Add_Race_Bonus(r, race, colony_rules::Trait(race, RACE_TRAIT_FARMING), value);
     if (colony_rules::Has_Trait(race, RACE_TRAIT_AQUATIC)) {
       const int climate = c.effective_climate;
@@ -102,7 +102,7 @@ int Compute_Industry(int colony_index, int empire, int race, s_production_explan
   int value = Planet_Base(JOB_WORKER, colony_index, empire, r);
   if (race == RACE_CODE_ANDROID) {
     Add_Race_Bonus(r, race, 3, value);
-  } else if (colony_rules::Is_Empire(race)) {
+  } else if (Is_Player(race)) {
     Add_Race_Bonus(r, race, colony_rules::Trait(race, RACE_TRAIT_INDUSTRY), value);
   }
   return value;
@@ -113,7 +113,7 @@ int Compute_Research(int colony_index, int empire, int race, s_production_explan
   int value = Planet_Base(JOB_SCIENTIST, colony_index, empire, r);
   if (race == RACE_CODE_ANDROID) {
     Add_Race_Bonus(r, race, 3, value);
-  } else if (colony_rules::Is_Empire(race)) {
+  } else if (Is_Player(race)) {
     Add_Race_Bonus(r, race, colony_rules::Trait(race, RACE_TRAIT_RESEARCH), value);
     if (race == c.owner && colony_rules::Knows(c.owner, APP_INTELLIGENCE)) {
       value += 1;

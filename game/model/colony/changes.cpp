@@ -44,8 +44,7 @@ void Occupation_Killing(int colony_index) {
   s_colony& c = colony[colony_index];
   auto candidate = [&c](std::uint32_t u) {
     const int r = Pop_Race(u);
-    return r == RACE_CODE_NATIVE ||
-           (colony_rules::Is_Empire(r) && r != c.owner && Pop_Conquered(u));
+    return r == RACE_CODE_NATIVE || (Is_Player(r) && r != c.owner && Pop_Conquered(u));
   };
   int chosen = -1;
   int k = 0;
@@ -66,8 +65,7 @@ void Occupation_Killing(int colony_index) {
 
 int Protected_Race(int colony_index) {
   const s_colony& c = colony[colony_index];
-  if (colony_rules::Is_Empire(c.owner) && Colony_N_Pops_Of_Empire(colony_index, c.owner) > 0)
-    return c.owner;
+  if (Is_Player(c.owner) && Colony_N_Pops_Of_Empire(colony_index, c.owner) > 0) return c.owner;
   int best = -1;
   int most = 0;
   for (int r = 0; r < MAX_PLAYERS; ++r) {

@@ -5,15 +5,13 @@
 
 #include "game/model/access/names.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/rules/clamp.h"
 #include "game/model/settings.h"
 #include "game/services/empire.h"
 
 namespace colony_rules {
 
-inline bool Is_Empire(int p) {
-  return p >= 0 && p < MAX_PLAYERS;
-}
 // Units in use, never more than the array holds.
 inline int Units(const s_colony& c) {
   return c.population <= MAX_POPULATION_UNITS ? c.population : MAX_POPULATION_UNITS;
@@ -25,7 +23,7 @@ inline bool Valid_Colony(int colony_index) {
 inline bool Owned_Colony(int colony_index) {
   if (!Valid_Colony(colony_index)) return false;
   const s_colony& c = colony[colony_index];
-  return Is_Empire(c.owner) && c.planet >= 0 && c.planet < MAX_PLANETS;
+  return Is_Player(c.owner) && c.planet >= 0 && c.planet < MAX_PLANETS;
 }
 inline s_planet& Planet_Of(const s_colony& c) {
   return planet[c.planet];
@@ -35,14 +33,14 @@ inline int Star_Of(const s_colony& c) {
 }
 // Byte 0 of the race specials; 0 for an owner that is no empire.
 inline int Government(int empire) {
-  return Is_Empire(empire) ? player[empire].race_specials[RACE_SPECIAL_GOVERNMENT] : 0;
+  return Is_Player(empire) ? player[empire].race_specials[RACE_SPECIAL_GOVERNMENT] : 0;
 }
 inline bool Unification(int empire) {
   return Government(empire) / 2 == GOVERNMENT_CHOICE_UNIFICATION;
 }
 // The trait value of an empire race; 0 for androids, natives and others.
 inline int Trait(int race, int trait) {
-  return Is_Empire(race) ? player[race].race_specials[trait] : 0;
+  return Is_Player(race) ? player[race].race_specials[trait] : 0;
 }
 inline bool Has_Trait(int race, int trait) {
   return Trait(race, trait) != 0;
@@ -54,7 +52,7 @@ inline bool Has_Building(const s_colony& c, int building) {
   return building > 0 && building < NUM_BUILDING_FLAGS && c.building[building] != 0;
 }
 inline bool Computer_Owner(int empire) {
-  return Is_Empire(empire) && player[empire].objective != OBJECTIVE_HUMAN;
+  return Is_Player(empire) && player[empire].objective != OBJECTIVE_HUMAN;
 }
 inline int Difficulty() {
   return settings.difficulty < 5 ? settings.difficulty : 4;

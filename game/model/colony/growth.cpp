@@ -77,7 +77,7 @@ void Colony_Pop_Grows(int colony_index) {
   const int short_conquered = Feed(industry, c.industry_need_conquered);
 
   for (int r = 0; r < NUM_RACE_CODES; ++r) c.growth_this_turn[r] = 0;
-  if (colony_rules::Is_Empire(c.owner) && unfed_own + short_own > 0) {
+  if (Is_Player(c.owner) && unfed_own + short_own > 0) {
     Add_Growth(c, c.owner, -25 * (unfed_own + short_own));
   }
   if (androids_left > 0) Add_Growth(c, RACE_CODE_ANDROID, -500 * androids_left);

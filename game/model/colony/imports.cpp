@@ -59,13 +59,13 @@ Module_Reset_Registration reset_kept_imports("kept import colonies", Reset_Kept_
 
 void Keep_Import_Colonies(int empire) {
   Reset_Kept_Imports();
-  if (!colony_rules::Is_Empire(empire)) return;
+  if (!Is_Player(empire)) return;
   kept_imports.empire = empire;
   Collect_Import_Colonies(empire, &kept_imports.colonies);
 }
 
 void Pass_Out_Imports(int empire, int colony_index) {
-  if (!colony_rules::Is_Empire(empire)) return;
+  if (!Is_Player(empire)) return;
   s_player& p = player[empire];
   const std::int32_t free = p.freighters - 5 * p.n_settler_groups;
   std::vector<int> needy;

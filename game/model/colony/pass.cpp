@@ -78,7 +78,7 @@ void Colony_Calculation(int colony_index) {
 }
 
 void Star_Colony_Calculation(int star_index, int empire) {
-  if (star_index < 0 || star_index >= MAX_STARS || !colony_rules::Is_Empire(empire)) return;
+  if (star_index < 0 || star_index >= MAX_STARS || !Is_Player(empire)) return;
   for (int o = NUM_ORBITS - 1; o >= 0; --o) {
     const int p = star[star_index].planet[o];
     if (p < 0 || p >= MAX_PLANETS) continue;

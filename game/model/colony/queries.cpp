@@ -90,7 +90,7 @@ int Best_Leader_Diplomat_Bonus(int empire) {
 
 int First_Colony_Of_Player(int empire) {
   for (int c = 0; c < NUM_COLONIES && c < MAX_COLONIES; ++c) {
-    if (colony[c].owner == empire && colony_rules::Is_Empire(empire)) return c;
+    if (colony[c].owner == empire && Is_Player(empire)) return c;
   }
   return -1;
 }

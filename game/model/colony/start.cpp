@@ -69,7 +69,7 @@ int Init_Non_Homeworld_Colony(int planet_index, int owner) {
 
 int Init_Homeworld_Colony2(int planet_index, int owner, bool home) {
   if (NUM_COLONIES < 0 || NUM_COLONIES >= MAX_COLONIES) return -1;
-  if (planet_index < 0 || planet_index >= MAX_PLANETS || !colony_rules::Is_Empire(owner)) return -1;
+  if (planet_index < 0 || planet_index >= MAX_PLANETS || !Is_Player(owner)) return -1;
   const int c = NUM_COLONIES;
   NUM_COLONIES = static_cast<std::int16_t>(c + 1);
   Init_Colony(c, planet_index, owner);

@@ -40,7 +40,7 @@ s_needs Count_Needs(int colony_index, int extra_race, Amount amount) {
       n.extra += 2;
       continue;
     }
-    if (!colony_rules::Is_Empire(race)) continue;
+    if (!Is_Player(race)) continue;
     const int need = amount(race);
     if (need == 0) continue;
     if (race == owner) {

@@ -28,13 +28,6 @@ namespace {
 
 constexpr std::uint8_t kNobodyColonizes = 255;
 
-// One of the game's empires. The records past the game's count hold no
-// empire: a network game's image leaves them out, so they differ from one
-// machine to another and no rule may act on them.
-bool Is_Empire(int p) {
-  return p >= 0 && p < NUM_PLAYERS && p < MAX_PLAYERS;
-}
-
 // The empire's colonies at the star (outposts too), highest orbit first;
 // the count.
 int Colonies_At_Star(int star_index, int empire, int* out) {
@@ -98,7 +91,7 @@ void Init_Surrenders() {
 }
 
 bool May_Surrender_Star(int star_index, int giver, int receiver) {
-  if (!Valid_Star(star_index) || !Is_Empire(giver) || !Is_Empire(receiver)) return false;
+  if (!Valid_Star(star_index) || !Player_In_Game(giver) || !Player_In_Game(receiver)) return false;
   const s_star& s = star[star_index];
   if (Capital_At_Star(star_index, giver)) return false;
   if (s.surrendered_to[receiver] == giver || s.surrendered_to[giver] != -1) return false;
@@ -110,17 +103,17 @@ bool May_Surrender_Star(int star_index, int giver, int receiver) {
 }
 
 void Surrender_Star(int star_index, int giver, int receiver) {
-  if (!Valid_Star(star_index) || !Is_Empire(giver) || !Is_Empire(receiver)) return;
+  if (!Valid_Star(star_index) || !Player_In_Game(giver) || !Player_In_Game(receiver)) return;
   Collapse_Chain(star[star_index].surrendered_to, giver, receiver);
 }
 
 bool May_Surrender_Empire(int giver, int receiver) {
-  if (!Is_Empire(giver) || !Is_Empire(receiver)) return false;
+  if (!Player_In_Game(giver) || !Player_In_Game(receiver)) return false;
   return player[receiver].surrender_to != giver && player[giver].surrender_to == -1;
 }
 
 void Surrender_Empire(int giver, int receiver) {
-  if (!Is_Empire(giver) || !Is_Empire(receiver)) return;
+  if (!Player_In_Game(giver) || !Player_In_Game(receiver)) return;
   std::int8_t entries[MAX_PLAYERS];
   for (int p = 0; p < MAX_PLAYERS; ++p) entries[p] = player[p].surrender_to;
   Collapse_Chain(entries, giver, receiver);
@@ -142,9 +135,9 @@ void Do_Surrenders() {
 }
 
 void Do_Surrender_Star(int star_index, int giver, int receiver) {
-  if (!Valid_Star(star_index) || !Is_Empire(giver)) return;
+  if (!Valid_Star(star_index) || !Player_In_Game(giver)) return;
   s_star& s = star[star_index];
-  if (!Is_Empire(receiver)) {
+  if (!Player_In_Game(receiver)) {
     s.surrendered_to[giver] = -1;
     return;
   }
@@ -163,7 +156,7 @@ void Do_Surrender_Star(int star_index, int giver, int receiver) {
 }
 
 void Do_Surrender_Colony(int colony_index, int receiver) {
-  if (colony_index < 0 || colony_index >= MAX_COLONIES || !Is_Empire(receiver)) return;
+  if (colony_index < 0 || colony_index >= MAX_COLONIES || !Player_In_Game(receiver)) return;
   s_colony& c = colony[colony_index];
   const int old_owner = c.owner;
   c.building[BUILDING_CAPITAL] = 0;
@@ -186,8 +179,8 @@ void Do_Surrender_Colony(int colony_index, int receiver) {
 }
 
 void Do_Surrender_Empire(int giver, int receiver) {
-  if (!Is_Empire(giver)) return;
-  if (!Is_Empire(receiver) || receiver == giver) {
+  if (!Player_In_Game(giver)) return;
+  if (!Player_In_Game(receiver) || receiver == giver) {
     player[giver].surrender_to = -1;
     return;
   }
@@ -222,7 +215,7 @@ void Do_Surrender_Empire(int giver, int receiver) {
 }
 
 void Eliminate_Player(int empire) {
-  if (!Is_Empire(empire)) return;
+  if (!Player_In_Game(empire)) return;
   s_player& p = player[empire];
   p.eliminated = 1;
   for (int c = std::min<int>(NUM_COLONIES, MAX_COLONIES) - 1; c >= 0; --c) {
@@ -263,7 +256,7 @@ void Eliminate_Player(int empire) {
   p.n_settler_groups = 0;
   p.treasury = 0;
   const int k = p.last_attacker;
-  if (Is_Empire(k)) player[k].eliminated_on[empire] = static_cast<std::int16_t>(stardate);
+  if (Player_In_Game(k)) player[k].eliminated_on[empire] = static_cast<std::int16_t>(stardate);
 }
 
 void Check_For_Eliminated_Players() {
@@ -296,7 +289,7 @@ int N_Living_Human_Players() {
 }
 
 int Get_Possible_Surrender_Systems(int giver, int receiver, std::int16_t* list) {
-  if (!Is_Empire(giver) || !Is_Empire(receiver)) return 0;
+  if (!Player_In_Game(giver) || !Player_In_Game(receiver)) return 0;
   const std::vector<int> stars = Colony_Stars(giver);
   if (stars.size() <= 1) return 0;
   int n = 0;
