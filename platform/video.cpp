@@ -2,7 +2,6 @@
 // and the VGA DAC.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -10,8 +9,9 @@ namespace plat::video {
 namespace {
 
 // Slack after the last byte a bank window can reach, so that the window
-// pointer always has 64 KB behind it.
-std::vector<std::uint8_t> g_vram(kVramBytes + kBankBytes);
+// pointer always has 64 KB behind it. Zero-initialised at load: nothing is
+// written (nor a page touched) before the program draws.
+std::uint8_t g_vram[kVramBytes + kBankBytes];
 bool g_vesa = true;
 int g_total_kb = 1024;
 int g_mode = 3;
@@ -62,10 +62,10 @@ int window_position(int window) {
 
 // Window A reads and writes; there is no window B.
 std::uint8_t* window() {
-  return g_vram.data() + window_offset(0);
+  return g_vram + window_offset(0);
 }
 const std::uint8_t* read_window() {
-  return g_vram.data() + window_offset(0);
+  return g_vram + window_offset(0);
 }
 
 void set_display_start(int /*x*/, int line) {
@@ -78,10 +78,10 @@ int display_start_line() {
 }
 
 std::uint8_t* vram() {
-  return g_vram.data();
+  return g_vram;
 }
 const std::uint8_t* shown_page() {
-  return g_vram.data() + static_cast<std::size_t>(g_display_line) * kWidth;
+  return g_vram + static_cast<std::size_t>(g_display_line) * kWidth;
 }
 
 void mark_changed() {
@@ -104,7 +104,7 @@ void reset() {
   // One memset: the fuzz targets and the tests reset the machine for every
   // input, and a byte-wise fill of the video memory cost more than most
   // inputs.
-  std::memset(g_vram.data(), 0, g_vram.size());
+  std::memset(g_vram, 0, sizeof g_vram);
   g_vesa = true;
   g_total_kb = 1024;
   g_mode = 3;
