@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
@@ -108,6 +111,7 @@ namespace {
 
 std::int16_t probe_value = 7;
 char probe_text[8] = "initial";
+std::uint8_t probe_zeros[4096] = {};
 std::int16_t probe_reset_saw = 0;
 void Probe_Reset() {
   probe_reset_saw = probe_value;
@@ -115,15 +119,23 @@ void Probe_Reset() {
 // A module reset registered before the values runs while they still hold
 // what the program left in them.
 const Module_Reset_Registration probe_reset("probe", Probe_Reset);
-const Initial_Values probe_initial{probe_value, probe_text};
+const Initial_Values probe_initial{probe_value, probe_text, probe_zeros};
 
 TEST(InitialValues, ResetsPutBackWhatTheDefinitionsHold) {
-  probe_value = -3;
-  std::strcpy(probe_text, "changed");
-  Reset_All_Modules();
-  EXPECT_EQ(probe_value, 7);
-  EXPECT_STREQ(probe_text, "initial");
-  EXPECT_EQ(probe_reset_saw, -3);
+  // A global of zeros comes back whichever of its bytes changed.
+  for (std::size_t changed :
+       {std::size_t{0}, std::size_t{1}, sizeof probe_zeros / 2, sizeof probe_zeros - 1}) {
+    SCOPED_TRACE(changed);
+    probe_value = -3;
+    std::strcpy(probe_text, "changed");
+    probe_zeros[changed] = 0xA5;
+    Reset_All_Modules();
+    EXPECT_EQ(probe_value, 7);
+    EXPECT_STREQ(probe_text, "initial");
+    EXPECT_EQ(std::count(std::begin(probe_zeros), std::end(probe_zeros), 0),
+              std::ssize(probe_zeros));
+    EXPECT_EQ(probe_reset_saw, -3);
+  }
 }
 
 }  // namespace
