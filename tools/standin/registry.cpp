@@ -1,6 +1,9 @@
 #include "tools/standin/registry.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
 #include <tuple>
 
 #include "tools/standin/generator_name.h"
@@ -9,7 +12,7 @@ namespace standin {
 namespace {
 
 struct GenEntry {
-  std::string name;
+  std::string_view name;  // the registration's literal
   int order;
   Generator fn;
 };
@@ -29,6 +32,18 @@ std::vector<ManifestRow>& Rows() {
   return rows;
 }
 
+// The areas whose rows are made by code, made when the manifest is first
+// asked for rather than at every program's start. Each keeps its place
+// among the listed rows: the rows listed before it.
+struct Pending_Rows {
+  std::size_t place;
+  std::vector<ManifestRow> (*make)();
+};
+std::vector<Pending_Rows>& Pending() {
+  static std::vector<Pending_Rows> pending;
+  return pending;
+}
+
 std::vector<std::pair<std::string, ManifestCheck>>& Checks() {
   static std::vector<std::pair<std::string, ManifestCheck>> checks;
   return checks;
@@ -46,7 +61,7 @@ int Run_All_Generators(const std::string& outdir) {
     return std::tie(a.order, a.name) < std::tie(b.order, b.name);
   });
   for (const auto& g : list) {
-    Running() = g.name;
+    Running().assign(g.name);
     g.fn(outdir);
   }
   Running().clear();
@@ -61,12 +76,20 @@ ManifestRegistration::ManifestRegistration(std::initializer_list<ManifestRow> ro
   Rows().insert(Rows().end(), rows.begin(), rows.end());
 }
 
-ManifestRegistration::ManifestRegistration(const std::vector<ManifestRow>& rows) {
-  Rows().insert(Rows().end(), rows.begin(), rows.end());
+ManifestRegistration::ManifestRegistration(std::vector<ManifestRow> (*make)()) {
+  Pending().push_back({Rows().size(), make});
 }
 
 const std::vector<ManifestRow>& Manifest() {
-  return Rows();
+  std::vector<ManifestRow>& rows = Rows();
+  // The last first, so that the places of those before it still hold.
+  for (auto p = Pending().rbegin(); p != Pending().rend(); ++p) {
+    std::vector<ManifestRow> made = p->make();
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(p->place),
+                std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+  }
+  Pending().clear();
+  return rows;
 }
 
 ManifestCheckRegistration::ManifestCheckRegistration(const char* name, ManifestCheck check) {

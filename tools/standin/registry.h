@@ -44,8 +44,9 @@ struct ManifestRow {
 
 struct ManifestRegistration {
   ManifestRegistration(std::initializer_list<ManifestRow> rows);
-  // Rows made by code (one per race or application).
-  explicit ManifestRegistration(const std::vector<ManifestRow>& rows);
+  // Rows made by code (one per race or application), made when the manifest
+  // is first asked for.
+  explicit ManifestRegistration(std::vector<ManifestRow> (*make)());
 };
 
 const std::vector<ManifestRow>& Manifest();

@@ -211,7 +211,7 @@ std::vector<ManifestRow> Combat_Planet_Rows() {
   return rows;
 }
 
-ManifestRegistration combat_planets_manifest(Combat_Planet_Rows());
+ManifestRegistration combat_planets_manifest(Combat_Planet_Rows);
 
 }  // namespace
 

@@ -477,7 +477,7 @@ std::vector<ManifestRow> Combat_Screen_Rows() {
   return rows;
 }
 
-ManifestRegistration combat_screen_manifest(Combat_Screen_Rows());
+ManifestRegistration combat_screen_manifest(Combat_Screen_Rows);
 
 }  // namespace
 }  // namespace standin

@@ -340,7 +340,7 @@ std::vector<ManifestRow> Research_Manifest() {
   return rows;
 }
 
-ManifestRegistration research_manifest(Research_Manifest());
+ManifestRegistration research_manifest(Research_Manifest);
 
 // Help record a describes application a; 254 .. 256 the panels and lists.
 // The row of the table whose component an application gives, 0 for none.
