@@ -13,7 +13,8 @@ int LbxWriter::Add(const Bytes& entry) {
 
 int LbxWriter::Add(const void* data, std::size_t length) {
   auto* p = static_cast<const std::uint8_t*>(data);
-  return Add(Bytes(p, p + length));
+  entries_.emplace_back(p, p + length);
+  return Count() - 1;
 }
 
 int LbxWriter::Add_Text(const std::string& text) {
@@ -24,17 +25,24 @@ int LbxWriter::Add_Empty() {
   return Add(Bytes{});
 }
 
-void LbxWriter::Write(const std::string& path) const {
+namespace {
+
+void Write_Entries(const std::string& path, const std::vector<Bytes>& entries) {
   LBX_Open_File(path.c_str());
-  for (const Bytes& e : entries_) {
+  for (const Bytes& e : entries) {
     LBX_Add_Memory(e.data(), static_cast<std::int32_t>(e.size()));
   }
 }
 
+}  // namespace
+
+void LbxWriter::Write(const std::string& path) const {
+  Write_Entries(path, entries_);
+}
+
+// The entries are written as they are, not copied into a writer first.
 void Write_Lbx(const std::string& path, const std::vector<Bytes>& entries) {
-  LbxWriter w;
-  for (const Bytes& e : entries) w.Add(e);
-  w.Write(path);
+  Write_Entries(path, entries);
 }
 
 }  // namespace standin

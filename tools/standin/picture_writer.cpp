@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 namespace standin {
@@ -165,19 +166,32 @@ std::vector<std::uint8_t> Encode_Background_Frame(const Grid& screen, bool glass
   return out;
 }
 
-std::vector<std::uint8_t> Write_Picture(const Picture_Desc& desc) {
+namespace {
+
+// The picture of desc with the given frames (desc's own, or one image that
+// is not copied into it).
+std::vector<std::uint8_t> Write_Frames(const Picture_Desc& desc, std::span<const Grid> frames) {
   if (desc.kind < 0 || desc.kind > 2) throw std::invalid_argument("picture kind must be 0..2");
-  if (desc.frames.empty()) throw std::invalid_argument("a picture needs a frame");
+  if (frames.empty()) throw std::invalid_argument("a picture needs a frame");
   if (desc.palette.size() > 256 || desc.palette_start < 0 ||
       desc.palette_start + desc.palette.size() > 256)
     throw std::invalid_argument("palette block beyond 256 colours");
-  const Grid& first = desc.frames[0];
-  for (const Grid& f : desc.frames)
+  const Grid& first = frames[0];
+  for (const Grid& f : frames)
     if (f.width != first.width || f.height != first.height)
       throw std::invalid_argument("frames of different sizes");
 
-  const int total = static_cast<int>(desc.frames.size());
+  const int total = static_cast<int>(frames.size());
+  // Room for the usual picture at once: the header, the frame table, the
+  // palette and every stored pixel (with each row's run codes for a
+  // sprite, whose later frames mostly store only what changed; a larger
+  // picture grows).
+  const std::size_t pixels = static_cast<std::size_t>(first.width) * first.height;
+  const std::size_t stored = desc.kind == 0
+                                 ? pixels + 4 * static_cast<std::size_t>(first.height) + 16
+                                 : frames.size() * (pixels + 1024);
   std::vector<std::uint8_t> out;
+  out.reserve(16 + 4 * (frames.size() + 1) + 4 * desc.palette.size() + 4 + stored);
   Put16(out, static_cast<unsigned>(first.width));
   Put16(out, static_cast<unsigned>(first.height));
   Put16(out, static_cast<std::uint16_t>(desc.current_frame));
@@ -206,30 +220,34 @@ std::vector<std::uint8_t> Write_Picture(const Picture_Desc& desc) {
     Set32(out, table + 4 * f, static_cast<std::uint32_t>(out.size()));
     if (desc.kind == 0) {
       const bool key = desc.key_interval == 0 ? f == 0 : f % desc.key_interval == 0;
-      Append_Sprite_Frame(out, desc.frames[f], key ? nullptr : &desc.frames[f - 1]);
+      Append_Sprite_Frame(out, frames[f], key ? nullptr : &frames[f - 1]);
     } else if (desc.kind == 1) {
-      out.insert(out.end(), desc.frames[f].pixels.begin(), desc.frames[f].pixels.end());
+      out.insert(out.end(), frames[f].pixels.begin(), frames[f].pixels.end());
     } else {
-      Append_Background_Frame(out, desc.frames[f], desc.glassed);
+      Append_Background_Frame(out, frames[f], desc.glassed);
     }
   }
   Set32(out, table + 4 * total, static_cast<std::uint32_t>(out.size()));
   return out;
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> Write_Picture(const Picture_Desc& desc) {
+  return Write_Frames(desc, desc.frames);
+}
+
 std::vector<std::uint8_t> Write_Sprite(const Grid& image, bool glassed) {
   Picture_Desc desc;
   desc.glassed = glassed;
-  desc.frames = {image};
-  return Write_Picture(desc);
+  return Write_Frames(desc, {&image, 1});
 }
 
 std::vector<std::uint8_t> Write_Bitmap(const Grid& image, bool glassed) {
   Picture_Desc desc;
   desc.kind = 1;
   desc.glassed = glassed;
-  desc.frames = {image};
-  return Write_Picture(desc);
+  return Write_Frames(desc, {&image, 1});
 }
 
 }  // namespace standin
