@@ -182,8 +182,16 @@ class Frame_Pool {
   Picture_Desc& Take(int count) {
     Picture_Desc desc;
     desc.frames.swap(frames_);
+    // Frames a shorter picture leaves over wait for a longer one.
+    while (static_cast<int>(desc.frames.size()) > count) {
+      spare_.push_back(std::move(desc.frames.back()));
+      desc.frames.pop_back();
+    }
+    while (static_cast<int>(desc.frames.size()) < count && !spare_.empty()) {
+      desc.frames.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    }
     while (static_cast<int>(desc.frames.size()) < count) desc.frames.emplace_back(640, 480);
-    desc.frames.resize(static_cast<std::size_t>(count));
     desc_ = std::move(desc);
     return desc_;
   }
@@ -197,6 +205,7 @@ class Frame_Pool {
  private:
   Picture_Desc desc_;
   std::vector<Grid> frames_;
+  std::vector<Grid> spare_;
 };
 
 // A room: floor, consoles and the race's people in its colour (never gray,
