@@ -6,6 +6,7 @@
 // popup's pictures of "COLBLDG.LBX" and the colonies summary's screen,
 // buttons and palette of "COLSUM.LBX"; the icons of "COLONY2.LBX" go into the popups' writer.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "game/empire/queuepopup/queue_popup.h"
 #include "game/model/player.h"
+#include "game/model/screens.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/colony_screen_art.h"
 #include "tools/standin/gen/screen_button.h"
@@ -231,10 +233,11 @@ void Write_System_Display(const std::string& outdir) {
   Write_Lbx(outdir + "/COLSYSDI.LBX", e);
 }
 
-// A small figure: head, body in the race's colours and a letter on it.
+// A small figure: head in the colony palette's own colours, body in the
+// race's colours and a letter on it.
 Grid Figure(int race, const std::string& letter, int body_ramp, bool armed) {
   Grid g(20, 28, 0);
-  const std::uint8_t skin = color::Ramp(color::RAMP_ORANGE + race % 9, 11);
+  const std::uint8_t skin = Colonist_Accent(8 + race % 4);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 20; ++x)
       if (std::hypot(x - 9.5, y - 4) <= 4) g.at(x, y) = skin;
@@ -416,8 +419,9 @@ ManifestRegistration colony_screen_manifest({
     {"COLONY2.LBX", 0, 45, Kind::Picture,
      "production, morale and government icons (Draw_Colony_Prod, Draw_Info_Morale)"},
     {"COLONY2.LBX", 49, 52, Kind::Picture,
-     "screen frame, also round the ground battle, planet summary and carried-colonist frames "
-     "(Draw_Colony_Screen, Draw_Colony_Combat_Screen)"},
+     "screen frame, also round the ground battle, the colonists' colours, planet summary and "
+     "carried-colonist frames (Draw_Colony_Screen, Draw_Colony_Combat_Screen, "
+     "Take_Colonist_Remap_Colors)"},
     {"COLPUPS.LBX", 1, 2, Kind::Picture, "build-queue and buy buttons (Colony_Screen)"},
     {"COLPUPS.LBX", 4, 9, Kind::Picture, "return button, strips, transport button (Colony_Screen)"},
     {"COLPUPS.LBX", 16, 17, Kind::Picture, "transport popup frame and cancel (Xport_Popup)"},
@@ -436,6 +440,10 @@ ManifestRegistration colony_screen_manifest({
 });
 
 }  // namespace
+
+std::uint8_t Colonist_Accent(int shade) {
+  return color::Ramp(color::RAMP_ACCENT, std::clamp(shade, 0, COLONIST_ACCENT_SHADES - 1));
+}
 
 void Add_Colony_Screen_Icons(std::vector<Bytes>& e) {
   if (e.size() < static_cast<std::size_t>(COLONY2_ENTRIES)) e.resize(COLONY2_ENTRIES, Blank());
@@ -489,7 +497,13 @@ void Add_Colony_Screen_Icons(std::vector<Bytes>& e) {
   Frame(frame, 0, 0, 639, 479, color::GOLD);
   Frame(frame, 1, 1, 638, 478, color::Ramp(color::RAMP_BROWN, 6));
   e[49] = Write_Sprite(frame);
-  e[50] = Write_Sprite(Labelled_Box(60, 20, "Colony", color::RAMP_BLUE));
+  Picture_Desc colonist_colors;
+  colonist_colors.frames.push_back(Labelled_Box(60, 20, "Colony", color::RAMP_BLUE));
+  colonist_colors.palette_start = Colonist_Accent(0);
+  const std::array<Rgb, 256> colony_palette = Standard_Palette(COLONY_SCREEN_PALETTE);
+  for (int s = 0; s < COLONIST_ACCENT_SHADES; ++s)
+    colonist_colors.palette.push_back(colony_palette[Colonist_Accent(s)]);
+  e[50] = Write_Picture(colonist_colors);
   Grid summary(182, 198, 0);
   Frame(summary, 0, 0, 181, 197, color::GOLD);
   Frame(summary, 3, 3, 178, 40, color::Ramp(color::RAMP_SKY, 8));

@@ -233,16 +233,22 @@ void Write_Special_Descriptions(const std::string& outdir) {
             {Text_Record_Entry(texts, 600), Text_Record_Entry(products, 600)});
 }
 
+// The colony attack popup's symbols: the bomb in the map's colours; the
+// building's windows and the shield's inner ring in the colonists' colours,
+// which the popup shows through the colony pictures' remap.
 void Write_Colony_Symbols(const std::string& outdir) {
   std::vector<Bytes> e(49, Blank());
   Grid bomb(24, 24, 0), building(24, 24, 0), shield(24, 24, 0);
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 24; ++x) {
       if (std::hypot(x - 11.5, y - 13.5) < 9) bomb.at(x, y) = color::DARK_GRAY;
-      if (x >= 4 && x <= 19 && y >= 6 + (x % 6 < 3 ? 0 : 4))
-        building.at(x, y) = color::Ramp(color::RAMP_GRAY, 10);
+      if (x >= 4 && x <= 19 && y >= 6 + (x % 6 < 3 ? 0 : 4)) {
+        const bool window = x % 4 == 1 && y >= 12 && y % 4 == 1;
+        building.at(x, y) = window ? Colonist_Accent(11) : color::Ramp(color::RAMP_GRAY, 10);
+      }
       const double d = std::hypot(x - 11.5, y - 11.5);
-      if (d < 11 && d > 8) shield.at(x, y) = color::Ramp(color::RAMP_CYAN, 12);
+      if (d < 11 && d > 9.5) shield.at(x, y) = color::Ramp(color::RAMP_CYAN, 12);
+      if (d <= 9.5 && d > 8) shield.at(x, y) = Colonist_Accent(9);
     }
   Fill(bomb, 10, 1, 13, 5, color::Ramp(color::RAMP_ORANGE, 12));
   e[46] = Write_Sprite(bomb);

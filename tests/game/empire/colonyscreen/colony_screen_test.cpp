@@ -340,7 +340,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xf643fa231687d6e7ull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x49c471670b574befull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)
