@@ -125,6 +125,11 @@ int Player_Troop_Anim(int player_index, int type, int race);
 // (conquered, native and android colonists have their own), fetched through
 // the archive cache; null when there is none.
 std::uint8_t* Colony_Pop_Anim(int colony_index, int unit);
+// Takes the remap colours that show the colony pictures (colonists, troops
+// and the colony's symbols) in the palette shown, from the colony pictures'
+// palette; false when that picture brings none (the pictures are then drawn
+// as they stand).
+bool Take_Colonist_Remap_Colors();
 const char* Player_Troop_Name(int player_index, int type);
 int Spy_Anim(int race);
 std::int16_t Miniaturization_Level(int empire, int application);

@@ -208,6 +208,20 @@ void Draw_Symbol(int x, int y, std::uint8_t* symbol) {
   Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), symbol);
 }
 
+// A picture of the colony's set (the building and shield symbols, the
+// colonists, the troops of either side), made for the colony's palette:
+// shown in this one through the colonists' remap colours when the set
+// brings them.
+void Draw_Colony_Picture(int x, int y, std::uint8_t* picture, bool remap) {
+  if (picture == nullptr) return;
+  if (!remap) {
+    Draw_Symbol(x, y, picture);
+    return;
+  }
+  Reset_Animation_Frame(picture);
+  Remap_Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
+}
+
 void Draw_Colony_Combat_Popup() {
   const s_colony_combat_display& d = *g_data_ptr;
   Set_Page_Off();
@@ -239,34 +253,37 @@ void Draw_Colony_Combat_Popup() {
     Copy_Back_To_Off();
   }
   Set_Popup_Text_Font();
+  // Taken at each drawing: a box opened over the popup (a button's help,
+  // the mind control's refusal) takes remap colours of its own.
+  const bool remap = Take_Colonist_Remap_Colors();
   char text[100], form[100];
   int y = g_y + FIRST_LINE;
-  Draw_Symbol(g_x + 20, y, symbols[1]);
+  Draw_Colony_Picture(g_x + 20, y, symbols[1], remap);
   std::snprintf(text, sizeof text,
                 Count_Form(Z_Strings(ZS_BUILDING_COUNT), d.building_count, form, sizeof form),
                 d.building_count);
   Print(g_x + 55, y, text);
   y += LINE_STEP;
   if (d.shield >= 0) {
-    Draw_Symbol(g_x + 20, y, symbols[2]);
+    Draw_Colony_Picture(g_x + 20, y, symbols[2], remap);
     std::snprintf(text, sizeof text, Z_Strings(ZS_TEXT),
                   buildings[d.shield].name != nullptr ? buildings[d.shield].name : "");
     Print(g_x + 55, y, text);
     y += LINE_STEP;
   }
-  if (d.population > 0) Draw_Symbol(g_x + 20, y, Colony_Pop_Anim(d.colony_index, 0));
+  if (d.population > 0) Draw_Colony_Picture(g_x + 20, y, Colony_Pop_Anim(d.colony_index, 0), remap);
   std::snprintf(text, sizeof text, Z_Strings(ZS_POPULATION_COUNT), d.population);
   Print(g_x + 55, y, text);
   y += LINE_STEP;
   for (const int kind : {GROUND_INFANTRY, GROUND_TANKS}) {
     if (d.defender_units[kind] <= 0) continue;
-    Draw_Symbol(g_x + 20, y, Troop_Picture(d.defender, kind));
+    Draw_Colony_Picture(g_x + 20, y, Troop_Picture(d.defender, kind), remap);
     Print_Troops(g_x + 55, y, d.defender, d.defender_units[kind], kind, false);
     y += LINE_STEP;
   }
   y = g_y + FIRST_LINE;
   if (d.attacker_units[GROUND_INFANTRY] > 0) {
-    Draw_Symbol(g_x + w - 40, y, Troop_Picture(d.attacker, GROUND_INFANTRY));
+    Draw_Colony_Picture(g_x + w - 40, y, Troop_Picture(d.attacker, GROUND_INFANTRY), remap);
     Print_Troops(g_x + w - 45, y, d.attacker, d.attacker_units[GROUND_INFANTRY], GROUND_INFANTRY,
                  true);
     y += LINE_STEP;

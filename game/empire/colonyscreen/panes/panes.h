@@ -74,12 +74,10 @@ void Set_Colony_Font_To_Blue(int style, bool on);
 void Set_Colony_Font_To_Reg_Blue(int style, int k);
 void Set_Colony_Font_To_Red(int style, int k);
 
-// Pictures of colonists (Colony_Pop_Anim, a service) and troops.
+// Pictures of colonists (Colony_Pop_Anim and their remap colours,
+// Take_Colonist_Remap_Colors, are services) and troops.
 // A captured colonist of the race (its conquered picture), null for none.
 std::uint8_t* Race_Conquered_Anim(int race);
-// Takes the colonists' pictures' remap colours for the palette shown from
-// the colony pictures' palette; false when that picture brings none.
-bool Take_Colonist_Remap_Colors();
 // Takes the remap colours that show the main screen's colours (those of a
 // leader's portrait) in the palette shown; false when the main screen's
 // frame, which carries them, brings none.

@@ -13,6 +13,7 @@
 
 #include "engine/cache/cache.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
@@ -621,10 +622,14 @@ TEST_F(ColonyAttackPopupTest, TheChoiceIsCodedForTheCombat) {
             COLONY_ATTACK_INVADE);
 }
 
-// The columns show who is there: a colonist of the colony beside its
-// population, each defending and attacking unit's picture beside its count.
-TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonistsAndTheTroops) {
+// The columns show who is there: the colony's buildings and shield by their
+// symbols, a colonist of the colony beside its population, each defending
+// and attacking unit's picture beside its count. All of them are the colony
+// pictures' own, made for the colony's palette: the popup shows them in its
+// own through the colony pictures' remap colours.
+TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonyPicturesInThePopupsColours) {
   attacker.units[GROUND_INFANTRY] = 4;
+  colony[enemy_colony].building[BUILDING_PLANETARY_SHIELD_3] = 1;
   constexpr int kWidth = 470;
   // Pictures come through the archive cache, where they may move: each is
   // fetched where it is used.
@@ -633,17 +638,22 @@ TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonistsAndTheTroops) {
     int x, y;
     std::vector<std::uint8_t> shown;
   };
+  const auto entry = [](const char* archive, int n) {
+    return [archive, n] { return Buffer_Reload(archive, n, global_cache_seg); };
+  };
   const auto troop = [](int owner, int kind) {
     return [owner, kind] {
       return Buffer_Reload("RACEICON.LBX", Player_Troop_Anim(owner, kind, player[owner].race),
                            global_cache_seg);
     };
   };
-  // Lines 30 apart from 50 down: buildings, population, infantry; on the
-  // right the attacker's infantry first.
+  // Lines 30 apart from 50 down: buildings, shield, population, infantry; on
+  // the right the attacker's infantry first.
   std::vector<Spot> spots = {
-      {[&] { return Colony_Pop_Anim(enemy_colony, 0); }, AT_X + 20, AT_Y + 80, {}},
-      {troop(1, GROUND_INFANTRY), AT_X + 20, AT_Y + 110, {}},
+      {entry("COLONY2.LBX", 47), AT_X + 20, AT_Y + 50, {}},
+      {entry("COLONY2.LBX", 48), AT_X + 20, AT_Y + 80, {}},
+      {[&] { return Colony_Pop_Anim(enemy_colony, 0); }, AT_X + 20, AT_Y + 110, {}},
+      {troop(1, GROUND_INFANTRY), AT_X + 20, AT_Y + 140, {}},
       {troop(0, GROUND_INFANTRY), AT_X + kWidth - 40, AT_Y + 50, {}},
   };
   const auto region = [](const Spot& s, auto pixel) {
@@ -654,18 +664,28 @@ TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonistsAndTheTroops) {
     }
     return v;
   };
+  // The colony pictures' colours in the palette the popup shows.
+  std::uint8_t remap[256];
+  bool remap_taken = false;
   testenv::Install_Input_Gate(3);
   testenv::When([] { return Popup_Depth() == 1 && g_ctr >= 4; })
       .check([&] {
         for (Spot& s : spots) s.shown = region(s, plat::headless::shown_pixel);
+        std::uint8_t popups[256];
+        std::memcpy(popups, picture_remap_color_list, sizeof popups);
+        remap_taken = Take_Colonist_Remap_Colors();
+        std::memcpy(remap, picture_remap_color_list, sizeof remap);
+        std::memcpy(picture_remap_color_list, popups, sizeof popups);
       })
       .click(BUTTON_X, Button_Y(0));
   EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
             COLONY_ATTACK_LEAVE);
   EXPECT_TRUE(testenv::All_Sent());
   testenv::Remove_Input_Gate();
-  // Each picture's own pixels (those that do not depend on what lies
-  // under it) stand where the popup drew it.
+  ASSERT_TRUE(remap_taken);
+  // Each picture's own pixels (those that do not depend on what lies under
+  // it) stand where the popup drew it, in their remapped colours; some of
+  // them show another colour than their own there.
   for (const Spot& s : spots) {
     ASSERT_NE(s.picture(), nullptr);
     std::vector<std::uint8_t> on[2];
@@ -680,14 +700,16 @@ TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonistsAndTheTroops) {
       Draw(static_cast<std::int16_t>(s.x), static_cast<std::int16_t>(s.y), picture);
       on[k] = region(s, testenv::Off_Pixel);
     }
-    int own = 0, matching = 0;
+    int own = 0, matching = 0, moved = 0;
     for (std::size_t i = 0; i < on[0].size(); ++i) {
       if (on[0][i] != on[1][i]) continue;
       ++own;
-      matching += s.shown[i] == on[0][i] ? 1 : 0;
+      matching += s.shown[i] == remap[on[0][i]] ? 1 : 0;
+      moved += remap[on[0][i]] != on[0][i] ? 1 : 0;
     }
     EXPECT_GT(own, 20) << s.x << "," << s.y;
     EXPECT_EQ(matching, own) << s.x << "," << s.y;
+    EXPECT_GT(moved, 0) << s.x << "," << s.y;
   }
 }
 
