@@ -1,7 +1,9 @@
 #include "tests/support/shown_frames.h"
 
 #include <algorithm>
+#include <bitset>
 #include <filesystem>
+#include <ostream>
 
 #include "game/newgame/script/script_player.h"
 #include "platform/video.h"
@@ -31,6 +33,10 @@ int Frame_Recording::Last() const {
 
 namespace {
 
+// The largest step of a fade, in percent of darkness (the science room
+// comes out of the dark in steps of 20).
+constexpr int kFadeStep = 20;
+
 // Calls at(x, y, offset) for each pixel of the area outside the skipped ones.
 template <typename At>
 void For_Pixels(const Screen_Area& area, const std::vector<Screen_Area>& skip, At at) {
@@ -47,15 +53,18 @@ void For_Pixels(const Screen_Area& area, const std::vector<Screen_Area>& skip, A
 
 }  // namespace
 
+int Pixels_Lit(const Shown_Frame& frame, const Screen_Area& area,
+               const std::vector<Screen_Area>& skip) {
+  int n = 0;
+  For_Pixels(area, skip, [&](std::size_t at) {
+    const auto& rgb = frame.dac[frame.page[at]];
+    if (rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0) ++n;
+  });
+  return n;
+}
+
 bool Dark(const Shown_Frame& frame, const Screen_Area& area, const std::vector<Screen_Area>& skip) {
-  bool used[256] = {};
-  For_Pixels(area, skip, [&](std::size_t at) { used[frame.page[at]] = true; });
-  for (int c = 0; c < 256; ++c) {
-    if (!used[c]) continue;
-    const auto& rgb = frame.dac[static_cast<std::size_t>(c)];
-    if (rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0) return false;
-  }
-  return true;
+  return Pixels_Lit(frame, area, skip) == 0;
 }
 
 int Pixels_Differing(const Shown_Frame& a, const Shown_Frame& b, const Screen_Area& area,
@@ -65,6 +74,63 @@ int Pixels_Differing(const Shown_Frame& a, const Shown_Frame& b, const Screen_Ar
     if (a.page[at] != b.page[at]) ++n;
   });
   return n;
+}
+
+Unlike Pixels_Unlike(const Shown_Frame& frame, const Shown_Frame& page, const Screen_Area& area,
+                     const std::vector<Screen_Area>& skip) {
+  Unlike u;
+  // The pixels that show the page's colour index, by index.
+  int same[256] = {};
+  For_Pixels(area, skip, [&](std::size_t at) {
+    if (frame.page[at] != page.page[at]) {
+      ++u.drawn;
+    } else {
+      ++same[frame.page[at]];
+    }
+  });
+  // Each colour's darkness: the percents at which the page's colour,
+  // darkened as a fade darkens it (each component times (100 - percent) /
+  // 100), is the frame's colour.
+  constexpr int kPercents = 101;
+  std::vector<std::bitset<kPercents>> at(256);
+  for (int c = 0; c < 256; ++c) {
+    if (same[c] == 0) continue;
+    const auto& want = page.dac[static_cast<std::size_t>(c)];
+    const auto& got = frame.dac[static_cast<std::size_t>(c)];
+    for (int percent = 0; percent < kPercents; ++percent) {
+      bool fits = true;
+      for (std::size_t k = 0; k < 3 && fits; ++k) fits = got[k] == want[k] * (100 - percent) / 100;
+      at[static_cast<std::size_t>(c)][static_cast<std::size_t>(percent)] = fits;
+    }
+  }
+  // The darkness at which the fewest pixels show another colour. A palette
+  // is written in two halves, each after a retrace: a frame may show the
+  // colours of one half a step of a fade ahead of the other.
+  u.coloured = -1;
+  for (int percent = 0; percent < kPercents && u.coloured != 0; ++percent) {
+    std::bitset<kPercents> band;
+    for (int q = percent; q <= std::min(percent + kFadeStep, kPercents - 1); ++q)
+      band.set(static_cast<std::size_t>(q));
+    int off = 0, most = -1;
+    for (int c = 0; c < 256; ++c) {
+      if (same[c] == 0 || (at[static_cast<std::size_t>(c)] & band).any()) continue;
+      off += same[c];
+      if (most < 0 || same[c] > same[most]) most = c;
+    }
+    if (u.coloured < 0 || off < u.coloured) {
+      u.coloured = off;
+      u.darkness = percent;
+      u.most_off = most;
+    }
+  }
+  return u;
+}
+
+std::ostream& operator<<(std::ostream& out, const Unlike& u) {
+  out << u.drawn << " pixels drawn otherwise, " << u.coloured
+      << " coloured otherwise at its best darkness " << u.darkness << "%";
+  if (u.most_off >= 0) out << ", the most in colour " << u.most_off;
+  return out;
 }
 
 std::string Write_Frame(const Shown_Frame& frame, const std::string& name) {
@@ -93,13 +159,13 @@ std::string Write_Frame(const Shown_Frame& frame, const std::string& name) {
   for (int i = change.first; i <= change.last; ++i) {
     const Shown_Frame& f = frames[static_cast<std::size_t>(i)];
     int shows = -1;
-    const int from_left = Pixels_Differing(f, left, change.area, change.skip);
-    const int from_entered = Pixels_Differing(f, entered, change.area, change.skip);
-    if (phase == 0 && from_left <= change.tolerance) {
+    const Unlike from_left = Pixels_Unlike(f, left, change.area, change.skip);
+    const Unlike from_entered = Pixels_Unlike(f, entered, change.area, change.skip);
+    if (phase == 0 && from_left.Total() <= change.tolerance) {
       shows = 0;
-    } else if (phase <= 1 && Dark(f, change.area, change.skip)) {
+    } else if (phase <= 1 && Pixels_Lit(f, change.area, change.skip) <= change.tolerance) {
       shows = 1;
-    } else if (from_entered <= change.tolerance) {
+    } else if (from_entered.Total() <= change.tolerance) {
       shows = 2;
     }
     if (shows >= phase) {
@@ -109,8 +175,7 @@ std::string Write_Frame(const Shown_Frame& frame, const std::string& name) {
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     failure << name << ": frame " << i - change.first << " of " << change.last - change.first
             << " (present " << f.present << ") shows neither the page left (" << from_left
-            << " pixels differ), nor black, nor the page entered (" << from_entered
-            << " pixels differ)";
+            << "), nor black, nor the page entered (" << from_entered << ")";
     if (phase > 0) failure << " after " << (phase == 1 ? "black" : "the page entered");
     const std::string at = Write_Frame(f, name + "-frame");
     if (!at.empty()) failure << "\n  the frame:        " << at;

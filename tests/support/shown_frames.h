@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ struct Screen_Area {
   int x1 = 0, y1 = 0, x2 = 639, y2 = 479;
 };
 
-// Whether every pixel of the area, outside the skipped ones, shows black
-// through the frame's palette.
+// The pixels of the area, outside the skipped ones, that do not show black
+// through the frame's palette; whether there are none.
+int Pixels_Lit(const Shown_Frame& frame, const Screen_Area& area = {},
+               const std::vector<Screen_Area>& skip = {});
 bool Dark(const Shown_Frame& frame, const Screen_Area& area = {},
           const std::vector<Screen_Area>& skip = {});
 // The pixels of the area, outside the skipped ones, whose colour indexes
@@ -51,12 +54,30 @@ bool Dark(const Shown_Frame& frame, const Screen_Area& area = {},
 int Pixels_Differing(const Shown_Frame& a, const Shown_Frame& b, const Screen_Area& area,
                      const std::vector<Screen_Area>& skip = {});
 
+// How a frame differs from a page shown through a palette darkened evenly
+// (a fade): the pixels of another colour index, and among the others those
+// whose colour is not the page's at the darkness that fits the most of
+// them, give or take a step of a fade (a page in another palette, or one
+// colour flashing bright).
+struct Unlike {
+  int drawn = 0;
+  int coloured = 0;
+  int darkness = 0;   // percent
+  int most_off = -1;  // the colour index of the most pixels coloured otherwise
+  int Total() const { return drawn + coloured; }
+};
+Unlike Pixels_Unlike(const Shown_Frame& frame, const Shown_Frame& page, const Screen_Area& area,
+                     const std::vector<Screen_Area>& skip = {});
+std::ostream& operator<<(std::ostream& out, const Unlike& u);
+
 // A change of screens as the frames from first to last (indexes in the
 // record) should show it: the page of frame first (the screen left), its
 // palette perhaps darker; black; the page of frame last (the screen entered,
-// once up), its palette perhaps darker. Within the area, outside the skipped
-// places, a frame may differ from the page it shows by tolerance pixels
-// (the pointer, an animation).
+// once up), its palette perhaps darker (every colour alike, give or take a
+// step of a fade). Within the area, outside the skipped places, a frame may
+// differ from the page it shows by tolerance pixels, drawn or coloured
+// otherwise (the pointer, an animation, a pulsing colour), and a black
+// frame may show as many lit (the pointer).
 struct Page_Change {
   int first = -1;
   int last = -1;

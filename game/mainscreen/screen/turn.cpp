@@ -112,6 +112,15 @@ void Fade_Into_Main_Screen() {
   Set_Page_Off();
   Draw_Mini_Main_Screen();
   Clear_Palette_Changes(0, 255);
+  // Shown at once (no fade): the colours go back while the black page is
+  // still up. A palette is written in halves, a retrace apart: written
+  // over the map, one frame would show half its colours black.
+  const bool at_once = reloaded_ship_palette != 0 && !Moveable_Box_Selected(FLEET_BOX);
+  if (at_once) {
+    Darken_Palette(0);
+    Clear_Palette_Changes(0, 255);
+    Set_Fade_Percent(0);
+  }
   // Flipped whole, so that the page the fade shows keeps its stars and
   // names: a stencilled flip takes them off the off page (the background
   // page holds the map without them). The buttons come with the page, not
@@ -120,12 +129,7 @@ void Fade_Into_Main_Screen() {
   Enable_Draw_All_Fields();
   Toggle_Pages();
   Set_Mouse_List(mouse_list_arrow, 1);
-  if (reloaded_ship_palette != 0 && !Moveable_Box_Selected(FLEET_BOX)) {
-    Darken_Palette(0);
-    Set_Fade_Percent(0);
-  } else {
-    Fast_Fade_In();
-  }
+  if (!at_once) Fast_Fade_In();
   Set_Refresh_Stencil();
   reloaded_ship_palette = 0;
   Enable_Draw_All_Fields();
