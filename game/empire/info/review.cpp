@@ -141,6 +141,15 @@ void Draw_Description() {
   }
 }
 
+// The selected application's description drawn into the page and its
+// background when it is due.
+void Draw_Pending_Description() {
+  if (!review_update || headers[tech_review_category].entry_count == 0) return;
+  Draw_Description();
+  Copy_Off_To_Back();
+  review_update = false;
+}
+
 void Draw_Tech_Review_Subscreen() {
   s_list_header& h = headers[tech_review_category];
   if (Mouse_Button() == 0 && !review_update) {
@@ -152,11 +161,7 @@ void Draw_Tech_Review_Subscreen() {
       review_update = true;
     }
   }
-  if (review_update && h.entry_count > 0) {
-    Draw_Description();
-    Copy_Off_To_Back();
-    review_update = false;
-  }
+  Draw_Pending_Description();
   selected = Get_Selected_List_Entry(&h);
   Set_Page_Off();
   if (selected != nullptr && h.entry_count > 0) Display_Selected_List_Text(&h, selected);
@@ -180,6 +185,9 @@ void Draw_List_Page(int previous, int next) {
   }
   review_update = true;
   review_last_field = -1;
+  // The page is shown with its description (a fade-in or the blinds
+  // reveal it whole), not with the description coming a frame later.
+  Draw_Pending_Description();
 }
 
 }  // namespace

@@ -486,8 +486,9 @@ void Full_Race_Redraw() {
   Set_Page_Off();
   Draw_Race_Screen();
   Clear_Palette_Changes(0, 255);
-  Toggle_Pages();
-  if (Get_Fade_Percent() != 0) Fast_Fade_In();
+  // Faded, the page comes out of the dark whole: a stencilled flip would
+  // take the spies and agents off the page that each step of the fade shows.
+  Fade_In_Drawn_Page();
   g_in_spy_mode = g_in_who_mode = 0;
   chosen_action = -1;
 }

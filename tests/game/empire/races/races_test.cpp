@@ -1,7 +1,8 @@
 // The races screen: relation names and slider places, icon-group geometry
 // and drops, treaty texts by language, the display records written back;
 // and the screen played by clicks and keys (spies moved, a mission set, an
-// empire ignored, its race report).
+// empire ignored, its race report), the report coming out of the dark and
+// going back.
 #include "game/empire/races/races.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/shown_frames.h"
 
 namespace {
 
@@ -301,6 +303,49 @@ TEST_F(RaceScreenTest, ShownInItsColoursItPulsesItsCursorAndGivesTheMapItsPalett
               0)
         << "colour " << c;
   }
+}
+
+// The report of an empire comes out of the dark whole, in its colours, and
+// the races screen comes back so: every frame from the races screen to the
+// report shows the races screen darkening, black, or the report brightening
+// (its list of technologies and the one described included), and the same
+// on the way back.
+TEST_F(RaceScreenTest, TheReportComesOutOfTheDarkAndGoesBack) {
+  // Technologies of empire 1 for the report's list and its description.
+  for (int a : {55, 16, 186}) Learn(1, a);
+  tech_review_category = 0;
+  constexpr int kRowX = 60, kRowY = 60;  // the row of empire 1
+  constexpr int kSettle = 20;
+  testenv::Frame_Recording recording;
+  int left = -1, entered = -1, back = -1;
+  When([] { return Up() && Get_Fade_Percent() == 0; }).wait(kSettle).key(0x1372);  // 'r'
+  When([] { return Up() && g_in_who_mode == 1; })
+      .move(kRowX, kRowY)
+      .wait(kSettle)
+      .move(kRowX, kRowY);
+  When([] { return true; }).check([&] { left = recording.Last(); }).click(kRowX, kRowY);
+  When([] { return race_report_up == 1 && Get_Fade_Percent() == 0; })
+      .wait(kSettle)
+      .move(kRowX, kRowY);
+  When([] { return true; }).check([&] { entered = recording.Last(); }).key(KEY_ESC);
+  When([] { return Up() && g_in_who_mode == 0 && Get_Fade_Percent() == 0; })
+      .wait(kSettle)
+      .move(kRowX, kRowY);
+  When([] { return true; }).check([&] { back = recording.Last(); }).key(KEY_ESC);
+  Race_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(recording.Missed(), 0u);
+  testenv::Page_Change change;
+  // The pointer, and the pulsing frame of the row under it.
+  change.tolerance = 1000;
+  // The exit buttons that Escape presses.
+  change.skip = {{520, 420, 639, 479}};
+  change.first = left;
+  change.last = entered;
+  EXPECT_TRUE(testenv::Shows_Only(recording.Frames(), change, "race_report_in"));
+  change.first = entered;
+  change.last = back;
+  EXPECT_TRUE(testenv::Shows_Only(recording.Frames(), change, "race_report_out"));
 }
 
 }  // namespace
