@@ -99,6 +99,13 @@ void Draw_Background() {
   }
 }
 
+// The menu as each frame shows it (its absent items, the version line), for
+// the fade into it: the menu comes out of the dark whole.
+void Draw_Menu_Page() {
+  Draw_Background();
+  Draw_Main_Menu_Screen();
+}
+
 void Show_Background_On_Back_Page() {
   Set_Refresh_Stencil();
   Set_Page_Back();
@@ -362,7 +369,8 @@ void Main_Menu_Screen() {
     // for) the menu fades in.
     FULL_DRAW_SCREEN_FLAG = 0;
     Add_Main_Menu_Fields();
-    Fade_Into_Screen(Draw_Background, nullptr, MAIN_MENU_PALETTE);
+    Restart_Credits();
+    Fade_Into_Screen(Draw_Menu_Page, nullptr, MAIN_MENU_PALETTE);
   }
   Add_Main_Menu_Fields();
   Show_Background_On_Back_Page();
