@@ -207,6 +207,9 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
     dark = std::max(dark - 20, 0);
     Set_Palette_Changes(0, 255);
     Darken_Palette(dark);
+    // The darkened colours are on the screen: the flip must not send the
+    // room's own colours after them, or each step would flash bright.
+    Clear_Palette_Changes(0, 255);
     Copy_Back_To_Off();
     std::uint8_t* frame = Science_Picture(kFrameEntry);
     if (frame != nullptr) Draw(0, 0, frame);
