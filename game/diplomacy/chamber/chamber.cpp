@@ -91,24 +91,30 @@ void Next_Frame(std::uint8_t* picture, int* frame) {
 }
 
 void Print_Nominee_Line(int index) {
-  const int e = council_nominees[index];
-  if (!Valid(e)) return;
   char text[kMessageSize];
-  const int total = council_nominee_vote_total[index];
-  if (total < 1) {
-    std::snprintf(text, sizeof text, Checked_Format(no_votes_text, "%s", "%s"),
-                  player[e].emperor_name);
-  } else if (total == 1) {
-    std::snprintf(text, sizeof text, Checked_Format(one_vote_text, "%s", "%s"),
-                  player[e].emperor_name);
-  } else {
-    std::snprintf(text, sizeof text, Checked_Format(votes_text, "%s%d", "%s %d"),
-                  player[e].emperor_name, total);
-  }
-  Print(kNomineeLineX[index], kLinesY, text);
+  Council_Nominee_Line(index, text, sizeof text);
+  if (text[0] != 0) Print(kNomineeLineX[index], kLinesY, text);
 }
 
 }  // namespace
+
+void Council_Nominee_Line(int index, char* out, int size) {
+  out[0] = 0;
+  if (index < 0 || index >= COUNCIL_NOMINEES) return;
+  const int e = council_nominees[index];
+  if (!Valid(e)) return;
+  const int total = council_nominee_vote_total[index];
+  if (total < 1) {
+    // Before his first vote a nominee is introduced with his race.
+    std::snprintf(out, size, Checked_Format(no_votes_text, "%s%s", "%s, %s"), player[e].race_name,
+                  player[e].emperor_name);
+  } else if (total == 1) {
+    std::snprintf(out, size, Checked_Format(one_vote_text, "%s", "%s"), player[e].emperor_name);
+  } else {
+    std::snprintf(out, size, Checked_Format(votes_text, "%s%d", "%s %d"), player[e].emperor_name,
+                  total);
+  }
+}
 
 void Draw_Main_Council_Screen() {
   Set_Page_Off();

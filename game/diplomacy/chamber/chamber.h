@@ -42,6 +42,8 @@ extern std::int8_t player_voted_winner_message_id[20];
 bool Council_Chamber_Up();
 // The message of the current council state (bounded).
 void Get_Council_Message(char* out, int size);
+// The line above a nominee: his votes so far (empty without a nominee).
+void Council_Nominee_Line(int index, char* out, int size);
 // The speech number drawn for the next speaker, one not used before.
 int Get_Player_Voted_Winner_Message();
 // The chamber's drawing during the ceremony: the members yet to speak and

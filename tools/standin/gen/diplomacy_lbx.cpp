@@ -186,7 +186,7 @@ struct Numbered {
 };
 
 constexpr Numbered kTokTexts_[] = {
-    {11, "%s: no votes"},
+    {11, "%s, %s: no votes"},
     {12, "%s: 1 vote"},
     {13, "%s: %d votes"},
     {14, "votes in all"},

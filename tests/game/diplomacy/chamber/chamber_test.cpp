@@ -118,6 +118,35 @@ TEST_F(ChamberTest, TheHumanElectedRulerAcceptsAndHearsTheSpeeches) {
   EXPECT_EQ(used, 3) << "three different speeches";
 }
 
+TEST_F(ChamberTest, NomineeLinesNameTheRaceUntilTheFirstVote) {
+  struct Case {
+    int total;
+    const char* expected;
+  };
+  static constexpr Case kCases[] = {
+      {0, "Race1, Bor: no votes"}, {1, "Bor: 1 vote"}, {25, "Bor: 25 votes"}};
+  When(Showing(COUNCIL_STATE_OPENS))
+      .check([] {
+        for (const Case& c : kCases) {
+          council_nominee_vote_total[1] = static_cast<std::int16_t>(c.total);
+          char line[100];
+          Council_Nominee_Line(1, line, sizeof line);
+          EXPECT_STREQ(line, c.expected) << c.total << " votes";
+        }
+        council_nominee_vote_total[1] = 0;
+      })
+      .key(KEY_ENTER);
+  // The nominees, two members' votes and Bor's own; the human abstains and
+  // nobody is elected.
+  for (int i = 0; i < 4; ++i) When(Message_Up).key(KEY_ENTER);
+  When(List_Up).click(kListX, Line_Y(2));
+  When([] { return Showing(COUNCIL_STATE_ABSTENTION)() && council_voter == 0; }).key(KEY_ENTER);
+  When(Showing(COUNCIL_STATE_NOBODY)).key(KEY_ENTER);
+  Main_Council_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(COUNCIL_FLAG, 1);
+}
+
 TEST_F(ChamberTest, ARulingDefiedBringsWar) {
   // Bor leads; the human abstains and defies the ruling.
   player[0].total_population = 20;
