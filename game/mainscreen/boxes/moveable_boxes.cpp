@@ -22,6 +22,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
+#include "game/model/queries/ship_queries.h"
 #include "game/model/screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_formats.h"
@@ -147,8 +148,10 @@ void Scan_Fleet_Box(int field, int hovered_field, int* exit_flag) {
     return_screen = SCREEN_MAIN;
     *exit_flag = 1;
   } else if (field == fleet_engage_button) {
+    // The star the stack stands at, as the button found it: a stack ordered
+    // away is still there, its location naming where it goes.
     const int first = Fleet_Box_First_Ship();
-    const int s = first >= 0 ? ship[first].location : -1;
+    const int s = first >= 0 ? XY_To_Star_Id(ship[first].x, ship[first].y) : -1;
     if (s >= 0 && s < NUM_STARS && s < MAX_STARS && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS) {
       star[s].ignore_combat = With_Player_Bit(star[s].ignore_combat, PLAYER_NUM, false);
     }

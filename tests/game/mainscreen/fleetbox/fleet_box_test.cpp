@@ -123,6 +123,30 @@ TEST_F(FleetBoxTest, ActionButtonsFollowTheirRules) {
   EXPECT_EQ(fleet_box.engage_button_on, 0);
 }
 
+// Engage takes back the player's refusal to fight at the star the stack
+// stands at, whether the stack stays or is already ordered away from it.
+TEST_F(FleetBoxTest, EngageClearsTheRefusalWhereTheStackStands) {
+  for (const bool ordered : {false, true}) {
+    SCOPED_TRACE(ordered);
+    const int warship = Add_Ship(0, far_);
+    if (ordered) {
+      ship[warship].status = SHIP_ORDERED;
+      ship[warship].location = static_cast<std::int16_t>(LOCATION_ORDERED + home_);
+    }
+    star[far_].ignore_combat = 1;
+    Open_On(warship);
+    Add_Moveable_Box_Fields();
+    ASSERT_EQ(fleet_box.engage_button_on, 1);
+    ASSERT_NE(fleet_engage_button, NO_BOX_FIELD);
+    int exit_flag = 0;
+    Scan_Moveable_Box_Fields(false, fleet_engage_button, 0, &exit_flag);
+    EXPECT_EQ(star[far_].ignore_combat, 0);
+    EXPECT_EQ(exit_flag, 0);
+    ship[warship].status = SHIP_FREE;
+    ship[warship].owner = -1;
+  }
+}
+
 std::vector<int> help_shown;
 void Record_Help(int entry) {
   help_shown.push_back(entry);
