@@ -1,7 +1,8 @@
 // The galaxy map's own pictures keep out of the palette colours from 192
 // on: the star system the map shows (in its system box and in the popups
 // over it) puts its planets' colours there, and a picture of the map drawn
-// in them would change colour with every system shown. A monster in the
+// in them would change colour with every system shown; the planet summary's
+// pictures likewise keep out of its empires' colours. A monster in the
 // system display's icon row is a thing a player is asked to click.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
+#include "game/empire/planets/planet_screen.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
 #include "tools/standin/galaxy_art.h"
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr int kSystemColorsFirst = 192;
+constexpr int kPlanetSummaryEntries = 84;
 
 class MapArt : public testenv::HeadlessTest {
  protected:
@@ -26,22 +29,22 @@ class MapArt : public testenv::HeadlessTest {
   void SetUp() override {
     testenv::HeadlessTest::SetUp();
     test::Link_Standin_Data(testenv::Game_Dir());
-    block_ = Allocate_Space(200000);
+    block_ = Allocate_Space(400000);
   }
-  // The highest colour any frame of the entry draws.
-  int Highest_Color(const char* archive, int entry) {
+  // Whether any frame of the entry draws a colour of [first, last].
+  bool Draws_Between(const char* archive, int entry, int first, int last) {
     std::uint8_t* picture = Far_Reload(archive, entry, block_);
     const s_animation_header h = Picture_Header(picture);
     std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(Get_Bitmap_Size(h.ddx, h.ddy)));
-    int highest = 0;
     for (int f = 0; f < h.total_frames; ++f) {
       Create_Blank_Bitmap(h.ddx, h.ddy, bitmap.data());
       Set_Animation_Frame(picture, static_cast<std::int16_t>(f));
       Draw_Picture_To_Bitmap(bitmap.data(), picture);
       const std::uint8_t* pixels = Bitmap_Pixels(bitmap.data());
-      for (int i = 0; i < h.ddx * h.ddy; ++i) highest = std::max<int>(highest, pixels[i]);
+      for (int i = 0; i < h.ddx * h.ddy; ++i)
+        if (pixels[i] >= first && pixels[i] <= last) return true;
     }
-    return highest;
+    return false;
   }
   std::uint8_t* block_ = nullptr;
 };
@@ -59,9 +62,20 @@ TEST_F(MapArt, TheMapsPicturesTakeNoneOfTheSystemsColours) {
   };
   for (const Entries& e : pictures) {
     for (int n = e.first; n <= e.last; ++n) {
-      EXPECT_LT(Highest_Color(e.archive, n), kSystemColorsFirst)
+      EXPECT_FALSE(Draws_Between(e.archive, n, kSystemColorsFirst, 255))
           << e.what << ": " << e.archive << " entry " << n;
     }
+  }
+}
+
+// The planet summary's palette gives its colours from 207 to the empires'
+// banners (and one to the unowned star's frame): its pictures, the planets
+// of every climate among them, keep out of them.
+TEST_F(MapArt, ThePlanetSummarysPicturesTakeNoneOfTheEmpiresColours) {
+  constexpr int kLast = PLANET_SUMMARY_BANNER_FIRST + 8 * PLANET_SUMMARY_BANNER_COLORS - 1;
+  for (int n = 0; n < kPlanetSummaryEntries; ++n) {
+    EXPECT_FALSE(Draws_Between(PLANET_SUMMARY_ARCHIVE, n, PLANET_SUMMARY_BANNER_FIRST, kLast))
+        << "entry " << n;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <string>
@@ -24,7 +25,8 @@ int Brightness(const Rgb& c) {
 
 // The colours palette N sets for its own screen outside the shared ramps:
 // the race screens' option lines, the battle panel's list colours and its
-// damage figures.
+// damage figures, the empires' colours of the planet list and of the
+// diplomacy screen's title.
 bool Own_Color(int n, int c) {
   if (n == RACE_SCREENS_PALETTE) {
     return c == RACE_OPTION_SHADOW || c == RACE_OPTION_UNAVAILABLE || c == RACE_OPTION_NORMAL;
@@ -34,6 +36,8 @@ bool Own_Color(int n, int c) {
            c == STATUS_PANEL_TEXT_COLOR || Damage_Figure_Color(c);
   }
   if (n == MULTIPLAYER_PALETTE) return Is_Mp_Player_Color(c) || Is_Mp_Text_Color(c);
+  if (n == PLANET_SUMMARY_PALETTE) return Is_Planet_Summary_Banner_Color(c);
+  if (n == DIPLOMACY_PALETTE) return Is_Diplomacy_Title_Color(c);
   if (n == SCORE_PALETTE) {
     return (c >= SCORE_TEXT_EDGE && c < SCORE_TEXT_EDGE + 3) ||
            (c < 240 && std::count(std::begin(SCORE_RACE_CHIP_COLORS),
@@ -73,8 +77,9 @@ TEST(PaletteBuilder, ColoursRampsAndGlass) {
             << "palette " << n << " ramp " << r << " shade " << s;
       }
     for (int g = 0; g < 16; ++g) {
-      if (n == MAIN_MENU_PALETTE &&
-          (240 + g == LOAD_SLOT_HIGHLIGHT_EDGE || 240 + g == LOAD_SLOT_HIGHLIGHT))
+      if (Own_Color(n, 240 + g) ||
+          (n == MAIN_MENU_PALETTE &&
+           (240 + g == LOAD_SLOT_HIGHLIGHT_EDGE || 240 + g == LOAD_SLOT_HIGHLIGHT)))
         continue;
       EXPECT_EQ(p[240 + g], (Rgb{glass[g][1], glass[g][2], glass[g][3]}));
       EXPECT_LE(glass[g][0], 100);
@@ -150,6 +155,53 @@ TEST(PaletteBuilder, TheMultiplayerPaletteHoldsEachEmpiresTextColours) {
   for (int c = MP_TEXT_PULSE; c <= MP_TEXT_LIGHT; ++c)
     EXPECT_GE(Text_Check_Contrast(p[c].data(), p[MP_TEXT_BACK].data()), TEXT_CHECK_MIN_CONTRAST)
         << c;
+}
+
+// The hue of a colour in degrees, and its saturation (0 gray .. 1).
+double Hue(const Rgb& c, double* saturation) {
+  const double r = c[0], g = c[1], b = c[2];
+  const double high = std::max({r, g, b}), low = std::min({r, g, b});
+  *saturation = high > 0 ? (high - low) / high : 0;
+  if (high == low) return 0;
+  double h = high == r   ? (g - b) / (high - low)
+             : high == g ? 2 + (b - r) / (high - low)
+                         : 4 + (r - g) / (high - low);
+  h *= 60;
+  return h < 0 ? h + 360 : h;
+}
+
+// The banner colour whose hue stands nearest to the colour's; -1 for a
+// colour too gray to show a hue.
+int Nearest_Banner_Hue(const Rgb& c) {
+  const auto shared = Standard_Palette(0);
+  double saturation = 0;
+  const double hue = Hue(c, &saturation);
+  if (saturation < 0.2) return -1;
+  int nearest = -1;
+  double best = 360;
+  for (int b = 0; b < 8; ++b) {
+    double s = 0;
+    const double d = std::fabs(hue - Hue(shared[color::Ramp(kBannerRamps[b], 10)], &s));
+    if (std::min(d, 360 - d) < best) best = std::min(d, 360 - d), nearest = b;
+  }
+  return nearest;
+}
+
+// An empire's colours where the screens show its banner by colour: a row
+// of its colony on the planet list (the three shades a row prints in and
+// the frame of its star on the small map) and the title of its ambassador
+// on the diplomacy screen, each in its banner's hue and no other's.
+TEST(PaletteBuilder, TheEmpiresColoursOfThePlanetListAndTheDiplomacyTitleShowTheirBanners) {
+  const auto planets = Standard_Palette(PLANET_SUMMARY_PALETTE);
+  const auto diplomacy = Standard_Palette(DIPLOMACY_PALETTE);
+  for (int b = 0; b < 8; ++b) {
+    const int base = PLANET_SUMMARY_BANNER_FIRST + PLANET_SUMMARY_BANNER_COLORS * b;
+    for (int k = 3; k < PLANET_SUMMARY_BANNER_COLORS; ++k)
+      EXPECT_EQ(Nearest_Banner_Hue(planets[base + k]), b)
+          << "planet list, banner " << b << " +" << k;
+    EXPECT_EQ(Nearest_Banner_Hue(diplomacy[DIPLOMACY_TITLE_COLORS[b]]), b)
+        << "diplomacy title, banner " << b;
+  }
 }
 
 TEST(PaletteBuilder, PointerImagesAreDistinctAndDrawn) {

@@ -43,6 +43,22 @@ void Hue(double degrees, double& r, double& g, double& b) {
   }
 }
 
+// The hues of the coloured ramps (red .. magenta) and their saturation.
+constexpr double kRampHues[color::RAMP_MAGENTA + 1] = {0,   0,   30,  55,  90,  120,
+                                                       160, 180, 200, 230, 265, 300};
+constexpr double kRampSaturation = 0.85;
+
+// A colour of banner colour b's hue: its brightness (0..1) and how far it
+// pales toward white (0..1).
+Rgb Banner_Tint(int b, double value, double pale) {
+  double red, green, blue;
+  Hue(kRampHues[kBannerRamps[b]], red, green, blue);
+  auto shade = [&](double c) {
+    return C6((1.0 - kRampSaturation * (1.0 - c)) * (1.0 - pale) * value + pale * value);
+  };
+  return {shade(red), shade(green), shade(blue)};
+}
+
 // The 16 shades of ramp r in a hue (saturation 0..1), dark to bright, the top
 // shades paling. A banner colour's ramp keeps its shades from text_shade on
 // for the empire's texts (star names, lights, the waiting screen): they rise
@@ -223,13 +239,12 @@ std::array<Rgb, 256> Standard_Palette(int n) {
                          {60, 36, 4},  {32, 20, 8},  {32, 44, 63}, {63, 48, 16}};
   std::copy(std::begin(plain), std::end(plain), p.begin());
   Ramp(p, color::RAMP_GRAY, 0, 0.0);
-  const double hues[] = {0, 0, 30, 55, 90, 120, 160, 180, 200, 230, 265, 300};
   for (int r = color::RAMP_RED; r <= color::RAMP_MAGENTA; ++r) {
     int text_shade = 16;
     for (int b = 0; b < 8; ++b)
       if (kBannerRamps[b] == r)
         text_shade = b == 4 ? SHORT_RAMP_TRIPLE_SHADE : kBannerFirstShade[b];
-    Ramp(p, r, hues[r], 0.85, text_shade);
+    Ramp(p, r, kRampHues[r], kRampSaturation, text_shade);
   }
   Ramp(p, color::RAMP_BROWN, 28, 0.6);
   // The accent ramp's upper shades are texts too (the colony screen's lines
@@ -305,6 +320,26 @@ std::array<Rgb, 256> Standard_Palette(int n) {
       p[SCORE_RACE_CHIP_COLORS[r]] = {C6(0.08 + 0.3 * red), C6(0.08 + 0.25 * green),
                                       C6(0.08 + 0.35 * blue)};
     }
+  }
+  if (n == PLANET_SUMMARY_PALETTE) {
+    // A row of another empire's colony and the star framed on the small map
+    // take the banner's shades; the unowned star's frame keeps its colour,
+    // the dark letters the confirmation boxes print on their light page.
+    // The shades rise from dark to light keeping the hue strong: the pale
+    // tops of the shared ramps would leave the lighter ones (orange above
+    // all) hardly a hue.
+    static constexpr double kValue[PLANET_SUMMARY_BANNER_COLORS] = {0.3, 0.45, 0.6, 0.9, 1.0, 1.0};
+    static constexpr double kPale[PLANET_SUMMARY_BANNER_COLORS] = {0, 0, 0.05, 0.2, 0.3, 0.45};
+    const Rgb unowned = p[PLANET_SUMMARY_UNOWNED_FRAME];
+    for (int b = 0; b < 8; ++b)
+      for (int k = 0; k < PLANET_SUMMARY_BANNER_COLORS; ++k)
+        p[PLANET_SUMMARY_BANNER_FIRST + PLANET_SUMMARY_BANNER_COLORS * b + k] =
+            Banner_Tint(b, kValue[k], kPale[k]);
+    p[PLANET_SUMMARY_UNOWNED_FRAME] = unowned;
+  }
+  if (n == DIPLOMACY_PALETTE) {
+    // Light, so that the title reads over the darkest walls.
+    for (int b = 0; b < 8; ++b) p[DIPLOMACY_TITLE_COLORS[b]] = Banner_Tint(b, 1.0, 0.45);
   }
   if (n == MAIN_MENU_PALETTE) {
     p[LOAD_SLOT_HIGHLIGHT_EDGE] = {16, 24, 40};

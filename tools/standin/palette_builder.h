@@ -4,7 +4,8 @@
 // plain interface colours, 16..239 fourteen ramps of 16 shades (dark to
 // bright, see color::Ramp for where each shade stands), 240..255 the tints
 // of the glass colours. Palette n differs only in its accent ramp (224..239),
-// so that screens can tell their palettes apart.
+// so that screens can tell their palettes apart, and in the colours some
+// screens take for their own (see Standard_Palette).
 //
 // Pointer images (1..20, 24x24, colour 0 transparent, hot spot at the top
 // left unless noted; the battle's palette differs, see Battle_Pointer_Image):
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/diplomacy/screen/screen.h"
+#include "game/empire/planets/planet_screen.h"
 #include "game/multiplayer/screens/screens.h"
 #include "tools/standin/picture_writer.h"
 
@@ -184,6 +187,22 @@ constexpr int SCORE_PALETTE = 12;
 constexpr int SCORE_TEXT_EDGE = 208;
 constexpr int LOAD_SLOT_HIGHLIGHT_EDGE = 251;
 constexpr int LOAD_SLOT_HIGHLIGHT = 252;
+
+// The planet summary's palette gives each banner colour six shades of its
+// hue, dark to light, where the screen takes an empire's colours (see
+// PLANET_SUMMARY_BANNER_FIRST); the diplomacy palette holds each banner
+// colour's title colour, a light tint of its hue that reads over every
+// race's room.
+constexpr bool Is_Planet_Summary_Banner_Color(int c) {
+  return c >= PLANET_SUMMARY_BANNER_FIRST &&
+         c < PLANET_SUMMARY_BANNER_FIRST + 8 * PLANET_SUMMARY_BANNER_COLORS &&
+         c != PLANET_SUMMARY_UNOWNED_FRAME;
+}
+constexpr bool Is_Diplomacy_Title_Color(int c) {
+  for (const std::uint8_t t : DIPLOMACY_TITLE_COLORS)
+    if (c == t) return true;
+  return false;
+}
 
 // The multiplayer screens' palette holds each banner colour's text colours at
 // MP_PLAYER_FIRST_COLOR + MP_PLAYER_COLOR_COUNT x banner: these shades of

@@ -50,7 +50,6 @@ std::int16_t diplomacy_bad_music;
 
 namespace {
 
-constexpr int kDiplomacyPalette = 8;
 constexpr int kAmbassadorX = 330, kAmbassadorY = 40;
 constexpr int kStatementX = 80, kStatementWidth = 470, kStatementCentreY = 440;
 constexpr int kMenuX = 10, kMenuY = DIPLOMACY_MENU_Y, kMenuWidth = 245;
@@ -62,13 +61,6 @@ constexpr int kGeneralThemeBase = 13;
 constexpr int kMenuStyle = 2;
 constexpr int kStatementStyle = 3;
 constexpr int kTitleStyle = 4;
-// The title's colour by the ambassador's banner colour 0..7: colours that
-// read at 3:1 or better over every race's room (the light green, yellow and
-// mint of 243, 245 and 235; 98, 12, 99, 153 and 7 stand where the dark
-// glass tints 240, 253 and 241, the dark accent 227 and the blue 244 would
-// not read over the darker walls).
-constexpr std::uint8_t kBannerTitleColor[8] = {243, 98, 12, 99, 245, 235, 153, 7};
-
 std::uint8_t* diplomacy_room_picture;
 std::uint8_t* ambassador_picture;
 int ambassador_frame;
@@ -126,7 +118,7 @@ void Diplomacy_Mouse_Init(int empire) {
   ambassador_frame = 0;
   diplomacy_good_music = static_cast<std::int16_t>(player[empire].race + 1);
   // The title's letters, edge and all, in the colour of the empire's banner.
-  std::memset(title_colors, kBannerTitleColor[player[empire].banner & 7], sizeof title_colors);
+  std::memset(title_colors, DIPLOMACY_TITLE_COLORS[player[empire].banner & 7], sizeof title_colors);
 }
 
 // The room drawn once to the back page.
@@ -177,7 +169,7 @@ void Diplomacy_Entry_Decision(int human, int ambassador) {
 }
 
 void Diplomacy_Fade_In() {
-  Enter_Diplomacy_Room(diplomacy_room, kDiplomacyPalette, kStatementStyle);
+  Enter_Diplomacy_Room(diplomacy_room, DIPLOMACY_PALETTE, kStatementStyle);
   Load_Diplomacy_Text_Messages();
   diplomacy_listener = static_cast<std::uint8_t>(PLAYER_NUM);
   Diplomacy_Mouse_Init(current_ambassador);
@@ -281,7 +273,7 @@ void Set_Diplomacy_Text_Font(bool special) {
 }
 
 void Diplomacy_Show_Room() {
-  Load_Palette(kDiplomacyPalette, 0, 255);
+  Load_Palette(DIPLOMACY_PALETTE, 0, 255);
   Set_Palette_Changes(0, 255);
   Setup_Back_Page();
 }

@@ -21,6 +21,11 @@ constexpr int DIPLOMAT_AMBASSADOR = 14;  // + 2 x race
 constexpr int DIPLOMAT_RACES = NUM_RACES;
 constexpr int DIPLOMAT_ENTRIES = DIPLOMAT_ROOM + 2 * DIPLOMAT_RACES;
 
+// The screen's palette, and the colour of the title (the ambassador's name)
+// by his empire's banner colour 0..7.
+constexpr int DIPLOMACY_PALETTE = 8;
+constexpr std::uint8_t DIPLOMACY_TITLE_COLORS[8] = {243, 240, 253, 227, 245, 235, 244, 241};
+
 // What the human may do.
 constexpr std::uint8_t AMBASSADOR_ONLY_SPEAKS = 0;
 constexpr std::uint8_t AMBASSADOR_TALKS = 1;

@@ -51,7 +51,6 @@
 
 namespace {
 
-constexpr int kPlanetPalette = 6;
 constexpr int kRows = 8;
 constexpr int kThumbMax = 407;
 constexpr int kPlanetMapX = 443, kPlanetMapY = 17, kPlanetMapWidth = 180, kPlanetMapHeight = 116;
@@ -408,7 +407,8 @@ void Handle_Planet_Input(int input, int hovered) {
 void Set_Colors(int state, int owner, int style = 2) {
   std::uint8_t a = 64, b = 65;
   if (owner >= 0 && owner < MAX_PLAYERS) {
-    const int base = 207 + 6 * std::clamp<int>(player[owner].banner, 0, 7);
+    const int base = PLANET_SUMMARY_BANNER_FIRST +
+                     PLANET_SUMMARY_BANNER_COLORS * std::clamp<int>(player[owner].banner, 0, 7);
     a = static_cast<std::uint8_t>(base);
     b = static_cast<std::uint8_t>(base + (state == 0 ? 4 : state == 1 ? 5 : 3));
   } else if (state == 1) {
@@ -603,8 +603,10 @@ void Draw_Small_Map() {
     const int owner = star[scanned_star].owner;
     const std::uint8_t c =
         owner >= 0 && owner < MAX_PLAYERS
-            ? static_cast<std::uint8_t>(212 + 6 * std::clamp<int>(player[owner].banner, 0, 7))
-            : 226;
+            ? static_cast<std::uint8_t>(
+                  PLANET_SUMMARY_BANNER_FIRST + PLANET_SUMMARY_BANNER_COLORS - 1 +
+                  PLANET_SUMMARY_BANNER_COLORS * std::clamp<int>(player[owner].banner, 0, 7))
+            : PLANET_SUMMARY_UNOWNED_FRAME;
     const int x1 = sx - 2, y1 = sy - 2, x2 = sx + 6, y2 = sy + 6;
     Fill(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
          static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y1), c);
@@ -814,7 +816,7 @@ void Planet_Summary_Screen() {
   Check_For_Colony_And_Outpost_Ships();
   Clear_Fields();
   Fast_Fade_Out();
-  Load_Palette(kPlanetPalette, 0, 254);
+  Load_Palette(PLANET_SUMMARY_PALETTE, 0, 254);
   Set_Palette_Changes(0, 255);
   Load_Planet_Summary_Pictures();
   Build_Planet_Explored();

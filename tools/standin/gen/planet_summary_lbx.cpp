@@ -26,10 +26,11 @@ constexpr std::uint8_t EDGE = color::GOLD;
 constexpr int kBanner[8] = {color::RAMP_YELLOW,  color::RAMP_GREEN,  color::RAMP_CYAN,
                             color::RAMP_RED,     color::RAMP_ORANGE, color::RAMP_SKY,
                             color::RAMP_MAGENTA, color::RAMP_LIME};
-// A colour for each climate, from toxic to gaia.
+// A colour for each climate, from toxic to gaia; none of the brown ramp,
+// whose place the screen's palette gives to the empires' banners.
 constexpr int kClimateRamp[10] = {
-    color::RAMP_VIOLET, color::RAMP_RED,  color::RAMP_GRAY, color::RAMP_BROWN, color::RAMP_ORANGE,
-    color::RAMP_CYAN,   color::RAMP_TEAL, color::RAMP_BLUE, color::RAMP_LIME,  color::RAMP_GREEN};
+    color::RAMP_VIOLET, color::RAMP_RED,  color::RAMP_GRAY, color::RAMP_YELLOW, color::RAMP_ORANGE,
+    color::RAMP_CYAN,   color::RAMP_TEAL, color::RAMP_BLUE, color::RAMP_LIME,   color::RAMP_GREEN};
 
 const FontStyleImage& Style(int s) {
   static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();

@@ -172,7 +172,7 @@ TEST_F(DiplomacyScreenTest, AnAmbassadorWhoRefusesOnlySpeaks) {
 // each room shows one banner's title, and every banner's colour is held
 // against the walls of all the rooms.
 TEST_F(DiplomacyScreenTest, TheTitleTakesTheBannerColourAndReadsInEveryRoom) {
-  static constexpr int kTitleColor[8] = {243, 98, 12, 99, 245, 235, 153, 7};
+  static constexpr const std::uint8_t* kTitleColor = DIPLOMACY_TITLE_COLORS;
   // No input is asked for.
   testenv::Remove_Input_Gate();
   std::set<int> walls;

@@ -90,7 +90,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0xf52bfdea0e7c3186ull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x6c27fe3286786d32ull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
@@ -161,7 +161,8 @@ TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
 // The name column's lines stand over the rotating planet: over planets of
 // every climate, guarded by a monster or settled by an empire of each
 // banner colour, they read in each state of the row (under the pointer
-// with a ship that may go there, or one that may not).
+// with a ship that may go there, or one that may not); the settled one's
+// in its owner's banner colours.
 TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
   for (int banner = 0; banner < 8; ++banner) {
     SCOPED_TRACE(testing::Message() << "banner " << banner);
@@ -206,8 +207,18 @@ TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
         .check([&] {
           for (const std::string& text : Text_Check_Frame_Texts()) shown.push_back(text);
           Text_Check_Enable(false);
+          // The settled planet's row prints in the shades of the owner's
+          // banner that its state takes.
+          const int first = PLANET_SUMMARY_BANNER_FIRST + PLANET_SUMMARY_BANNER_COLORS * banner;
+          int in_banner = 0;
+          for (int y = 39; y < 470; ++y)
+            for (int x = 18; x <= 104; ++x) {
+              const int c = testenv::Shown_Pixel(x, y);
+              in_banner += c >= first + 3 && c < first + PLANET_SUMMARY_BANNER_COLORS;
+            }
+          EXPECT_GT(in_banner, 40);
           if (banner == 1) {
-            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x15fa8b4511906d64ull));
+            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x38fda78b165d3d5aull));
           }
         })
         .key(KEY_ESC);
