@@ -176,11 +176,12 @@ void Draw_Queue() {
 }
 
 // The pane's places: the picture window, the name and the cost lines beside
-// it, the description or design paragraph under them.
+// it (the name is the first of the lines), the description or design
+// paragraph under them.
 constexpr int kPictureX1 = 203, kPictureY1 = 9, kPictureX2 = 285, kPictureY2 = 103;
 constexpr int kPictureX = 244, kPictureY = 56;
 constexpr int kNameX = 306, kNameY = 21, kNameWidth = 152;
-constexpr int kLinesY = 40, kLineStep = 13;
+constexpr int kLineStep = 13, kLinesY = kNameY + kLineStep;
 constexpr int kTextX = 209, kTextY = 119, kTextWidth = 248, kTextHeight = 180;
 
 void Draw_Cost_And_Time_Info(std::int16_t code) {
@@ -230,7 +231,7 @@ void Draw_Current_Selection() {
   const int owner = Valid_Colony_Owner();
   Set_Window(kPictureX1, kPictureY1, kPictureX2, kPictureY2);
   Clip_On();
-  Draw_Product_Picture(code, owner, kPictureX, kPictureY, kPictureY, kPictureY2);
+  Draw_Product_Picture(code, owner, {kPictureX, kPictureY, kPictureY, kPictureY, kPictureY2});
   Clip_Off();
   Reset_Window();
   Set_Font_Style(2, Font_Colors2(2, kPlain, kPlainShade));

@@ -218,7 +218,8 @@ int Product_Design_Slot_Shown(int code) {
   return -1;
 }
 
-void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bottom) {
+void Draw_Product_Picture(int code, int owner, const Product_Picture_Places& at) {
+  const int x = at.x, y = at.y, ship_y = at.ship_y, bottom = at.bottom;
   auto centred = [](int cx, int cy, std::uint8_t* p) {
     if (p != nullptr) Draw_Centered(cx, cy, p);
   };
@@ -242,7 +243,7 @@ void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bot
   } else if (Is_Building_Product(code)) {
     const int entry = Satellite_Picture_Entry(code);
     if (entry >= 0 && buildings[code].bldg_class == BUILDING_CLASS_ORBITAL) {
-      centred(x, y + 1, Cached_Entry(COLONY_ARCHIVE, entry));
+      centred(x, at.station_y, Cached_Entry(COLONY_ARCHIVE, entry));
     } else {
       Draw_Building_With_Bottom_Centered(x + 1, bottom, code, 5, 5);
     }
@@ -260,7 +261,7 @@ void Draw_Current_Production(int colony_index) {
   const int head = c.queue[0];
   Set_Window(517, 17, 639, 158);
   Clip_On();
-  Draw_Product_Picture(head, c.owner, 578, 77, 57, 106);
+  Draw_Product_Picture(head, c.owner, {578, 77, 57, 78, 106});
   Clip_Off();
   Reset_Window();
   if (c.autobuild != 0) {

@@ -59,11 +59,15 @@ std::uint8_t* Colony_Pointer_Picture();
 // the hull-size-5 ship, design slot 4 for the new-design entry), -1 none.
 constexpr int NEW_DESIGN_SHOWN_SLOT = 4;
 int Product_Design_Slot_Shown(int code);
-// A product's picture: centred at (x, y) (the automatic civilian designs at
-// (x, ship_y)), a ship in its owner's colours on the colony screen's ship
-// ramp, a building standing on the line bottom; nothing for a code without
-// one.
-void Draw_Product_Picture(int code, int owner, int x, int y, int ship_y, int bottom);
+// Where a pane shows a product's picture: centred at (x, y), the automatic
+// civilian designs at (x, ship_y) and an orbital station at (x, station_y);
+// a building stands on the line bottom.
+struct Product_Picture_Places {
+  int x, y, ship_y, station_y, bottom;
+};
+// A product's picture at its place: a ship in its owner's colours on the
+// colony screen's ship ramp; nothing for a code without one.
+void Draw_Product_Picture(int code, int owner, const Product_Picture_Places& at);
 
 // Colour sets.
 void Set_Colony_Font_To(int style);

@@ -128,7 +128,7 @@ TEST_F(ShipColoursTest, ProductPicturesTakeTheColonyShipRampCentredOnTheirPoints
     SCOPED_TRACE(c.code);
     Set_Page_Off();
     Fill(0, 0, 639, 479, 0);
-    Draw_Product_Picture(c.code, 0, kX, kY, kShipY, 250);
+    Draw_Product_Picture(c.code, 0, {kX, kY, kShipY, kY, 250});
     Expect_Moved_Ship_At(c.x, c.y, false);
   }
 }

@@ -12,13 +12,17 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
+#include "engine/video/video.h"
 #include "game/empire/colony/colony_globals.h"
+#include "game/empire/colonyscreen/board/board.h"
 #include "game/empire/colonyscreen/screen/build_anims.h"
 #include "game/empire/design/design_info.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
+#include "game/empire/terms.h"
 #include "game/model/colony.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
@@ -423,10 +427,11 @@ TEST_F(QueuePopupTest, TheGravityGeneratorNamesThePlanetsGravity) {
   }
   ASSERT_GE(gravity_row, 0);
   ASSERT_GE(other_row, 0);
-  // The fourth line of figures (cost, upkeep, turns, then the gravity).
+  // The fourth line of figures (cost, upkeep, turns, then the gravity), the
+  // lines 13 pixels apart under the name's line at y 21.
   const auto fourth_line_printed = [] {
     const int background = testenv::Shown_Pixel(462, 296);
-    return !test::Colours_Over(306, 79, 457, 88, background).empty();
+    return !test::Colours_Over(306, 21 + 4 * 13, 457, 21 + 5 * 13 - 4, background).empty();
   };
   When(Up).move(60, List_Y(n_building_indexes, 469, gravity_row));
   When([] { return Up() && scanned_prod == BUILDING_GRAVITY_GENERATOR; })
@@ -481,6 +486,16 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
   }
   ASSERT_GE(building, 0);
   ASSERT_EQ(building_indexes[0], PRODUCT_DEFAULT_HEAD);
+  int station = -1, station_row = -1;
+  for (int i = 0; i < n_building_indexes && station < 0; ++i) {
+    const int code = building_indexes[i];
+    if (Is_Building_Product(code) && buildings[code].bldg_class == BUILDING_CLASS_ORBITAL &&
+        Satellite_Picture_Entry(code) >= 0) {
+      station = code;
+      station_row = i;
+    }
+  }
+  ASSERT_GE(station, 0);
   char expected[HELP_BUFFER_SIZE];
   When(Up).move(60, List_Y(n_building_indexes, 469, row));
   When([&] { return Up() && scanned_prod == building; })
@@ -490,8 +505,29 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xc19e51f62d7ea47cull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x9d682e481a5ea77cull));
         texts_stand_out();
+      })
+      .move(60, List_Y(n_building_indexes, 469, station_row));
+  // An orbital station shows its picture centred in the picture window, at
+  // (244, 56): the picture drawn alone there matches the pane pixel for pixel.
+  When([&] { return Up() && scanned_prod == station; })
+      .wait(kGap)
+      .check([&] {
+        Set_Page_Off();
+        Fill(0, 0, 639, 479, 0);
+        Draw_Centered(244, 56, Cached_Entry(COLONY_ARCHIVE, Satellite_Picture_Entry(station)));
+        int inked = 0, misplaced = 0;
+        for (int y = 9; y <= 103; ++y) {
+          for (int x = 203; x <= 285; ++x) {
+            const int p = testenv::Off_Pixel(x, y);
+            if (p == 0) continue;
+            ++inked;
+            misplaced += testenv::Shown_Pixel(x, y) != p ? 1 : 0;
+          }
+        }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(misplaced, 0) << "of " << inked;
       })
       .move(60, List_Y(n_building_indexes, 469, 0));
   When([] { return Up() && scanned_prod == PRODUCT_DEFAULT_HEAD; })
@@ -516,7 +552,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
                   0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x3fa9b688b232408dull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x8e787285b8dc3dcdull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
