@@ -3,9 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -27,17 +29,24 @@ struct StyleSource {
   std::int16_t horizontal_spacing;
   std::int16_t vertical_spacing;
   char body;  // ramp value of the glyph's pixels
+  // The style whose advance widths this one keeps (-1 its own): its letters
+  // stand centred in those widths, so that a text measures alike in both.
+  int widths_of = -1;
 };
 
 // Styles 1 to 3 also print the star names on the map (1 or 2 on the
 // whole-galaxy view, by the galaxy's size): star placement keeps labels of 32
 // to 53 pixels apart once it has re-placed the stars, so a name in styles 1
-// and 2 must be about that wide. The small labels stand a size below the
+// and 2 must be about that wide. The normal text is a size below the
+// emphasised text (shorter letters in the same widths: the star placement
+// measures names in it), so that a list whose rows are too short for the
+// one still reads in the other. The small labels stand a size below the
 // normal text, so that a text squeezed out of styles 1 and 2 (a colony's
 // star-system lines, three to a 24-pixel row) fits in style 0.
+constexpr int kEmphasisedStyle = 2;
 constexpr StyleSource kSources[FONT_STYLE_COUNT] = {
     {"5x7.pcf.gz", 2, 1, 1, '2'},                      // small labels
-    {"Lat15-Terminus12x6.psf.gz", 3, 1, 2, '2'},       // normal text
+    {"6x10.pcf.gz", 3, 1, 2, '2', kEmphasisedStyle},   // normal text
     {"Lat15-Terminus12x6.psf.gz", 3, 1, 2, '2'},       // emphasised text
     {"Lat15-Terminus16.psf.gz", 4, 1, 2, '2'},         // large titles
     {"Lat15-TerminusBold20x10.psf.gz", 5, 1, 2, '2'},  // large bold titles
@@ -400,6 +409,55 @@ FontStyleImage Shape_Style(const StyleSource& s) {
   return img;
 }
 
+// The row of a style's baseline: the lowest inked row of its "A".
+int Baseline_Row(const FontStyleImage& img) {
+  int top, bottom;
+  Inked_Rows(img.glyphs['A'], &top, &bottom);
+  return bottom;
+}
+
+// Gives a style another's advance widths: each glyph stands centred in the
+// other's width of its character; a character the other lacks goes. A
+// letter or digit wider than that loses its outer columns (a serif, the end
+// of a hook); a wider mark takes the other style's mark, on this style's
+// baseline, so that a stop stays a dot.
+void Keep_Widths_Of(FontStyleImage& img, const FontStyleImage& other) {
+  img.horizontal_spacing = other.horizontal_spacing;
+  const int shift = Baseline_Row(img) - Baseline_Row(other);
+  for (int c = 0; c < 256; ++c) {
+    const int width = other.widths[c];
+    auto& rows = img.glyphs[c];
+    img.widths[c] = static_cast<std::uint8_t>(width);
+    if (width == 0) {
+      rows.clear();
+      continue;
+    }
+    if (rows.empty()) continue;
+    int own = 0;
+    for (const std::string& r : rows) own = std::max(own, static_cast<int>(r.size()));
+    int top, bottom;
+    Inked_Rows(other.glyphs[c], &top, &bottom);
+    if (own > width && c < 128 && std::isalnum(c) == 0 && top >= 0 && top + shift >= 0 &&
+        bottom + shift < img.base_height) {
+      std::vector<std::string> mark(static_cast<std::size_t>(img.base_height), std::string());
+      for (int r = top; r <= bottom; ++r)
+        mark[static_cast<std::size_t>(r + shift)] = other.glyphs[c][r];
+      rows = mark;
+      own = width;
+    }
+    const int left = (width - own) / 2;
+    for (std::string& r : rows) {
+      r.resize(static_cast<std::size_t>(own), '.');
+      if (left >= 0) {
+        r = std::string(static_cast<std::size_t>(left), '.') + r;
+      } else {
+        r = r.substr(static_cast<std::size_t>(-left));
+      }
+      r.resize(static_cast<std::size_t>(width), '.');
+    }
+  }
+}
+
 void Put_Row(std::vector<std::uint8_t>& out, const std::string& row) {
   int clear = 0;
   for (char ch : row) {
@@ -424,6 +482,10 @@ std::vector<FontStyleImage> Stand_In_Font_Styles() {
   static const std::vector<FontStyleImage> styles = [] {
     std::vector<FontStyleImage> shaped;
     for (const StyleSource& s : kSources) shaped.push_back(Shape_Style(s));
+    for (std::size_t i = 0; i < std::size(kSources); ++i) {
+      const int other = kSources[i].widths_of;
+      if (other >= 0) Keep_Widths_Of(shaped[i], shaped[static_cast<std::size_t>(other)]);
+    }
     return shaped;
   }();
   return styles;

@@ -197,7 +197,7 @@ TEST_F(NetScreensTest, TheWaitingScreenShowsTheHumansTheirTurnsAndTheChat) {
   net.turn_done[1] = 1;
   Load_Net_Next_Turn_Screen(0);
   for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
-  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0xe994cb3105d7b7bfull));
+  EXPECT_TRUE(test::Frame_Matches("net_waiting_screen", 0x42fd67717ec7f527ull));
 }
 
 TEST_F(NetScreensTest, TakenEmpiresCannotBeChosenAndTheHostMayStart) {
@@ -489,7 +489,7 @@ TEST_F(LobbyChatTest, ALineTypedOnAnInformationScreenGoesToTheLobby) {
   ASSERT_TRUE(Step_Until([&] { return lobby.count == 2 && testenv::All_Sent(); }));
   EXPECT_EQ(lobby.line[1].sender, 2);
   for (int i = 0; i < 3; ++i) Chat_Box_Input_Loop();
-  EXPECT_TRUE(test::Frame_Matches("net_lobby_chat", 0xb43f82b7ad0d8991ull));
+  EXPECT_TRUE(test::Frame_Matches("net_lobby_chat", 0x6f16c160e59b070bull));
   EXPECT_EQ(Heard(b_).size(), 1u);
   // A screen without chat takes no typing.
   Reload_Sending_Data_Info();
@@ -564,7 +564,7 @@ TEST_F(LobbyChatTest, TheWaitForJoinersTakesTheChatAndKeepsItsStart) {
   // Back on the screen, the line begun is there; the chat keeps clear of
   // the panel and its button.
   When([] { return function == &Draw_Wait_For_New_Joiners_Screen; }).wait(kPass).check([] {
-    EXPECT_TRUE(test::Frame_Matches("net_lobby_wait_for_joiners", 0x5175b352be480686ull));
+    EXPECT_TRUE(test::Frame_Matches("net_lobby_wait_for_joiners", 0x384827475bd5d8a6ull));
   });
   When([&] {
     Join(b_, &b_in);

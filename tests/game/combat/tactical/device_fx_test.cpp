@@ -147,7 +147,7 @@ TEST_F(DeviceFx, AFrameOfMonstersAndTheirDeaths) {
     Draw(static_cast<std::int16_t>(200 + 84 * k), 4, p);
   }
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x1a2fd824e13615dfull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_monsters", 0x8b8479f5b671f4f4ull));
 }
 
 TEST_F(DeviceFx, EachDeviceShownFiresAsUnshownAndKeepsTheRandomSequence) {
@@ -272,7 +272,7 @@ TEST_F(DeviceFx, AFrameOfHeldBurningAndShimmeringShips) {
   Draw_Ship(3, 500, 100);
   Reset_Window();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0x446e1a22eb90c58eull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_devices", 0xfc84ea548284466dull));
 }
 
 TEST_F(DeviceFx, ACloakShimmersOverItsFramesByModeAndChangesNothing) {

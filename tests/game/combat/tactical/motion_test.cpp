@@ -275,7 +275,7 @@ TEST_F(Motion, ABattleFrameWithGroupsInFlight) {
   combat_ship_frame = 1;  // no fighter jitter
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0x64b6df79237a3cb9ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_groups", 0x8dccc0714147e482ull));
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(OrdnanceFx, AMovingHolderPullsItsTractorBeamAlong) {
   };
   // The holder on its way to the right.
   const std::uint64_t pulled = move(1, 14 * 20, 5 * 20, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_moving_tractor", 0xae0ba128c9b6724cull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_moving_tractor", 0x492e904916f7064eull));
   EXPECT_NE(move(1, 14 * 20, 5 * 20, NO_SLOT), pulled);
   // The held ship moving: the beam follows it.
   EXPECT_NE(move(2, 18 * 20, 10 * 20, 2), move(2, 18 * 20, 10 * 20, NO_SLOT));

@@ -169,7 +169,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x9f59a7b083f85c51ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_planet", 0x92acb7dd2923d583ull));
   // The attackers' home, half out of the view at the right.
   Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
   Load_Zirodoz_Planet();
@@ -181,7 +181,7 @@ TEST_F(PlanetScreen, ABattleFrameWithThePlanet) {
   Open_Screen(false);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x34c1184795784d92ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_attackers_home", 0x96015fc85bdb338cull));
 }
 
 TEST_F(PlanetScreen, TheActingPlanetBlinksOnTheReducedMap) {

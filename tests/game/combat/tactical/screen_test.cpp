@@ -240,19 +240,19 @@ TEST_F(BattleScreen, ABattleFrame) {
   Act(1);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x09d9c5c1355b7fdfull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x984f294f508c2739ull));
   // With the grid and shield arcs, the window moved on.
   grid_flag = shields_flag = 1;
   Move_View_Window(8, 2);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x9d03f7b08c613cc6ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x3ca8d988326783c8ull));
   // The option panel in place of the orders.
   order_info_flag = 0;
   Assign_Combat_Grids(cur_ship);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x1e9ade5c8424d9bdull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x07f77a31ca9210faull));
 }
 
 // A frame of a scroll: the battlefield at its new place with the panel,
@@ -265,7 +265,7 @@ TEST_F(BattleScreen, AScrollFrame) {
   ASSERT_TRUE(Scroll_View_Once(1, 0, 3));
   Scroll_Draw_Combat_Screen();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0x9b6c5b67bf03b61bull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_scrolling", 0xd99a82dc780e711dull));
 }
 
 TEST_F(BattleScreen, APointerPastTheGridsEdgeNamesNoSquare) {
@@ -357,7 +357,7 @@ TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) 
   Draw_Combat_Frame();
   EXPECT_NE(Map_Corner(), map);
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0xe74103bef7ad5fcaull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0x89292110ab1f6598ull));
   // Only a human is warned: the computer moves on regardless.
   player[0].objective = 0;
   EXPECT_FALSE(Missile_Warning_Shown());
@@ -375,7 +375,7 @@ TEST_F(BattleScreen, FastModeShowsAFrameOnlyWhenAskedTo) {
   EXPECT_EQ(std::count(off_page_buffer, off_page_buffer + 640 * 480, 0), 640 * 480);
   Draw_Super_Fast_Screen();
   EXPECT_EQ(super_fast_flag, 1);
-  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x09d9c5c1355b7fdfull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame", 0x984f294f508c2739ull));
   // Outside fast mode, or with the battle not shown, it draws nothing.
   for (int fast : {0, 1}) {
     super_fast_flag = static_cast<std::int16_t>(fast);

@@ -97,7 +97,7 @@ TEST_F(ShieldHits, AFrameOfTranslucentHits) {
   Draw_Shield_Hit(cx - p / 2, cy - p / 2, 0, 1, 0, 12, 5);
   shield_display_status = 0;
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_shield_hits", 0x2bcd2770f55740fbull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_shield_hits", 0x4d67079a80a995a4ull));
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_SYSTEMS);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x22882dea9f9cc188ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_systems", 0x5e3aa3e284a60ad8ull));
   // An enemy under the pointer: its status on the right, the mounts that
   // reach it lit.
   combat_data[2].structure_damage = static_cast<std::int16_t>(combat_data[2].structure / 2);
@@ -345,7 +345,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, 2);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x8a55e8dc5c19ba44ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_target", 0x711ad29b88f7f589ull));
   // The special list: one on, one off, one damaged.
   for (int n : {4, 9, 20}) Set_Special_Bit(combat_data[1].special_bits, n, true);
   Set_Special_Bit(combat_data[1].damaged_specials, 20, true);
@@ -354,7 +354,7 @@ TEST_F(BattlePanel, PanelFrames) {
   ship_status_display = 1;
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0x960eb0b464ece922ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_specials", 0xb2ea82564b013f33ull));
   // A missile group of the enemy under the pointer, over a square the
   // acting ship may move to (the pointer shows a move arrow).
   ship_status_display = 0;
@@ -374,7 +374,7 @@ TEST_F(BattlePanel, PanelFrames) {
   Draw_Combat_Frame();
   Toggle_Pages();
   EXPECT_EQ(last_ship_status, STATUS_SHOWS_GROUP);
-  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x9c35a5f537675126ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_panel_group", 0x85f287b4602ab3d5ull));
   combat_screen_open = 0;
 }
 

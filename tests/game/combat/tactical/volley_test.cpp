@@ -237,7 +237,7 @@ TEST_F(Volleys, ABattleFrameWithABeam) {
   Fire_Weapon(sx, sy, tx, ty, 0, 8, 3, 2, 0, 3, 1, 0, 0, 0, 0, 1, 0);
   Fire_Weapon(sx, sy + 10, tx, ty + 20, 0, 8, 13, 1, 1, 3, 0, 1, 0, 0, 0, 1, 0);
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_beam", 0xf9431a3fd58e8da3ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_beam", 0xe0bfa5beb9c7c8aeull));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x6c27fe3286786d32ull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x78d6b813d93041eeull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
@@ -218,7 +218,7 @@ TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
             }
           EXPECT_GT(in_banner, 40);
           if (banner == 1) {
-            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x38fda78b165d3d5aull));
+            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0xf4a3f03d0e6b767eull));
           }
         })
         .key(KEY_ESC);

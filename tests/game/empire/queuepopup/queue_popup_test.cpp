@@ -168,7 +168,7 @@ TEST_F(QueuePopupTest, ABuildingIsAddedRemovedAddedAgainAndAShipQueuedThenOk) {
       .check([&] {
         ASSERT_GT(n_building_indexes, 0);
         first = building_indexes[0];
-        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x358bf4e582d448b4ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue", 0x7868cd72909890e7ull));
         // The colony's landscape shows between the lists and the pane.
         EXPECT_NE(testenv::Shown_Pixel(195, 200), 0);
       })
@@ -505,7 +505,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x9d682e481a5ea77cull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x6b797297a8a9317full));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, station_row));
@@ -552,7 +552,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
                   0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x8e787285b8dc3dcdull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x86228a694d3d7d72ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
@@ -622,29 +622,31 @@ TEST_F(QueuePopupTest, InDesignModeTheDesignUnderThePointerBlinks) {
 }
 
 // Each list's names take the largest style that fits the list: large
-// letters in a short list, small ones that keep inside the short rows of a
-// squeezed list, and a style whose letters fit the column where the larger
-// ones do not. In every style the names read at 3:1 in all their colours
-// (plain, queued, dimmed) and none runs into another.
+// letters in a short list, the normal text where rows are too short for
+// the emphasised one, the small labels in the shortest rows of a squeezed
+// list, and a style whose letters fit the column where the larger ones do
+// not. In every style the names read at 3:1 in all their colours (plain,
+// queued, dimmed) and none runs into another.
 TEST_F(QueuePopupTest, EachListTakesTheLargestStyleItsNamesAndRowsAllow) {
   struct Case {
     const char* what;
-    bool every_building;
+    int buildings;  // known until the list has this many rows, 0 as set up
     int building_style, military_style;
   };
   const Case cases[] = {
-      {"short lists", false, 3, 3},
-      {"every building known", true, 0, 3},
+      {"short lists", 0, 3, 3},
+      {"rows too short for the emphasised text", 35, 1, 3},
+      {"every building known", NUM_BUILDINGS, 0, 3},
   };
   // The building list of every building in columns and rows of other sizes:
   // the widest name (style 3: 163 pixels, styles 1 and 2: 138, style 0:
-  // 117) and the letters' heights (15, 12, 7) against a row's frame.
+  // 117) and the letters' heights (15, 12, 10, 7) against a row's frame.
   struct Column {
     int width, step, style;
   };
   const Column columns[] = {
-      {171, 19, 3}, {163, 17, 3}, {162, 19, 2}, {171, 16, 2}, {171, 14, 2},
-      {137, 19, 0}, {171, 13, 0}, {171, 9, 0},  {100, 19, 0},
+      {171, 19, 3}, {163, 17, 3}, {162, 19, 2}, {171, 16, 2}, {171, 14, 2}, {171, 13, 1},
+      {171, 12, 1}, {137, 19, 0}, {171, 11, 0}, {171, 9, 0},  {100, 19, 0},
   };
   std::vector<int> column_styles;
   s_ship_design& dimmed = player[0].design[1];
@@ -652,13 +654,12 @@ TEST_F(QueuePopupTest, EachListTakesTheLargestStyleItsNamesAndRowsAllow) {
   dimmed.hull = 3;
   dimmed.ship_type = SHIP_TYPE_WARSHIP;
   for (const Case& c : cases) {
-    if (c.every_building) {
-      for (int b = 1; b < NUM_BUILDINGS; ++b) {
-        if (buildings[b].application > 0) fixture::Learn(0, buildings[b].application);
-      }
-    }
     Set_Colony_Globals(a);
     Calculate_Building_Array();
+    for (int b = 1; b < NUM_BUILDINGS && n_building_indexes < c.buildings; ++b) {
+      if (buildings[b].application > 0) fixture::Learn(0, buildings[b].application);
+      Calculate_Building_Array();
+    }
     // A building of the list queued: its name shows in the queued colours.
     for (int i = 0; i < n_building_indexes && colony[a].queue[0] == PRODUCT_EMPTY; ++i) {
       if (Is_Building_Product(building_indexes[i])) colony[a].queue[0] = building_indexes[i];
@@ -677,7 +678,7 @@ TEST_F(QueuePopupTest, EachListTakesTheLargestStyleItsNamesAndRowsAllow) {
                                         Build_List_Row_Step(n_building_indexes, 469));
       military_style = Build_List_Style(military_indexes, n_military_indexes, 138,
                                         Build_List_Row_Step(n_military_indexes, 308));
-      if (c.every_building) {
+      if (c.buildings == NUM_BUILDINGS) {
         for (const Column& col : columns) {
           column_styles.push_back(
               Build_List_Style(building_indexes, n_building_indexes, col.width, col.step));

@@ -196,7 +196,7 @@ TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
         EXPECT_EQ(mouse_group.count, 5);
         // The five carried beside the pointer, the arrow and their number
         // over them.
-        EXPECT_TRUE(test::Frame_Matches("races_spies_carried", 0x11007920ad010977ull));
+        EXPECT_TRUE(test::Frame_Matches("races_spies_carried", 0x2f32e4ed79455d88ull));
       })
       .click(400, 400);
   // Sabotage for empire 1.

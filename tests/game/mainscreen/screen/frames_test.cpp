@@ -25,7 +25,7 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x8b3739d585c176ddull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x0449aa9446e6153aull));
 }
 
 // The star date at the top right corner ends a few pixels short of the
@@ -50,7 +50,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0xcbd34d9fd794cfdaull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x88d3113a66526e92ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
@@ -62,7 +62,7 @@ TEST_F(FrameTest, TheZoomBox) {
   Set_Page_Off();
   Draw_Main_Screen_For_Zooming();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0x95f2bed66d911f07ull));
+  EXPECT_TRUE(test::Frame_Matches("zoom_box", 0xb75732584fe1ae62ull));
 }
 
 }  // namespace
