@@ -17,6 +17,7 @@
 #include "game/model/screens.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/colony_screen_art.h"
+#include "tools/standin/gen/race_art.h"
 #include "tools/standin/gen/screen_button.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -233,19 +234,44 @@ void Write_System_Display(const std::string& outdir) {
   Write_Lbx(outdir + "/COLSYSDI.LBX", e);
 }
 
-// A small figure: head in the colony palette's own colours, body in the
-// race's colours and a letter on it.
-Grid Figure(int race, const std::string& letter, int body_ramp, bool armed) {
+// A small figure: the race's head in its own shape and hue (an android's or
+// a native's, race -1, round in the skin's ramp), a collar in the colony
+// palette's own colours, the body in the colours given and a letter on it.
+constexpr int kFigureBodyTop = RACE_HEAD_HEIGHT;
+constexpr int kFigureBodyBottom = 21;
+
+Grid Figure(int race, const std::string& letter, int body_ramp, bool armed,
+            int skin_ramp = color::RAMP_ORANGE) {
   Grid g(20, 28, 0);
-  const std::uint8_t skin = Colonist_Accent(8 + race % 4);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 20; ++x)
-      if (std::hypot(x - 9.5, y - 4) <= 4) g.at(x, y) = skin;
-  Fill(g, 4, 8, 15, 21, color::Ramp(body_ramp, 9));
+  const std::uint8_t skin = color::Ramp(race >= 0 ? Race_Portrait_Ramp(race) : skin_ramp, 11);
+  for (int y = 0; y < RACE_HEAD_HEIGHT; ++y)
+    for (int x = 0; x < RACE_HEAD_WIDTH; ++x)
+      if (Race_Head_Covers(race, x, y)) g.at(x, y) = skin;
+  Fill(g, 4, kFigureBodyTop, 15, kFigureBodyBottom, color::Ramp(body_ramp, 9));
+  Fill(g, 4, kFigureBodyTop, 15, kFigureBodyTop, Colonist_Accent(8 + (race + 4) % 4));
   Fill(g, 5, 22, 8, 27, color::Ramp(body_ramp, 5));
   Fill(g, 11, 22, 14, 27, color::Ramp(body_ramp, 5));
   if (armed) Fill(g, 16, 6, 17, 20, color::Ramp(color::RAMP_GRAY, 12));
-  Stamp_Centered(g, Style(0), 10, 10, letter, Ink_On(color::Ramp(body_ramp, 9)));
+  Stamp_Centered(g, Style(0), 10, 11, letter, Ink_On(color::Ramp(body_ramp, 9)));
+  return g;
+}
+
+// A conquered colonist: the race's head over a body in a dark shade of its
+// hue, striped and legged in its trim colour, its wrists held in a yoke and
+// its ankles chained.
+Grid Conquered_Figure(int race) {
+  const int ramp = Race_Portrait_Ramp(race), second = Race_Trim_Ramp(race);
+  Grid g = Figure(race, "", ramp, false);
+  // Shades the score screen leaves to every ramp (it lights some for its
+  // own chips), where the captured colonists are shown.
+  Fill(g, 4, kFigureBodyTop + 1, 15, kFigureBodyBottom, color::Ramp(ramp, 7));
+  for (int y = kFigureBodyTop + 2; y <= kFigureBodyBottom; y += 3)
+    Fill(g, 4, y, 15, y, color::Ramp(second, 12));
+  Fill(g, 5, 22, 8, 27, color::Ramp(second, 9));
+  Fill(g, 11, 22, 14, 27, color::Ramp(second, 9));
+  const std::uint8_t iron = color::Ramp(color::RAMP_GRAY, 13);
+  Fill(g, 1, 15, 18, 16, iron);
+  Fill(g, 6, 25, 13, 25, iron);
   return g;
 }
 
@@ -267,10 +293,10 @@ void Write_Race_Icons(const std::string& outdir) {
     e[static_cast<std::size_t>(base + 10)] = Write_Sprite(Figure(r, "H", color::RAMP_SKY, true));
     e[static_cast<std::size_t>(base + 11)] =
         Write_Sprite(Figure(r, "?", color::RAMP_VIOLET, false));
-    e[static_cast<std::size_t>(base + 12)] = Write_Sprite(Figure(r, "C", color::RAMP_GRAY, false));
+    e[static_cast<std::size_t>(base + 12)] = Write_Sprite(Conquered_Figure(r));
   }
-  e[169] = Write_Sprite(Figure(12, "R", color::RAMP_CYAN, false));
-  e[170] = Write_Sprite(Figure(3, "N", color::RAMP_BROWN, false));
+  e[169] = Write_Sprite(Figure(-1, "R", color::RAMP_CYAN, false, color::RAMP_GRAY));
+  e[170] = Write_Sprite(Figure(-1, "N", color::RAMP_BROWN, false, color::RAMP_LIME));
   Write_Lbx(outdir + "/RACEICON.LBX", e);
 }
 

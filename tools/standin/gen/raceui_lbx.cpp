@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/standin/font_builder.h"
+#include "tools/standin/gen/race_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -99,12 +100,6 @@ const char* Race_Name(int race) {
   return "";
 }
 
-constexpr int kRaceRamps[13] = {color::RAMP_YELLOW, color::RAMP_RED,     color::RAMP_VIOLET,
-                                color::RAMP_ORANGE, color::RAMP_GREEN,   color::RAMP_CYAN,
-                                color::RAMP_BROWN,  color::RAMP_TEAL,    color::RAMP_GRAY,
-                                color::RAMP_SKY,    color::RAMP_MAGENTA, color::RAMP_LIME,
-                                color::RAMP_BLUE};
-
 void Disc(Grid& g, int cx, int cy, int rx, int ry, std::uint8_t c) {
   for (int y = cy - ry; y <= cy + ry; ++y)
     for (int x = cx - rx; x <= cx + rx; ++x) {
@@ -118,8 +113,8 @@ void Disc(Grid& g, int cx, int cy, int rx, int ry, std::uint8_t c) {
 // A race's portrait: a head of the race's hue, its eyes, horns or antennae
 // by race, and its name.
 Grid Portrait(const FontStyleImage& f, int race) {
-  Grid g(286, 320, Shade(kRaceRamps[race], 2));
-  const int ramp = kRaceRamps[race];
+  Grid g(286, 320, Shade(Race_Portrait_Ramp(race), 2));
+  const int ramp = Race_Portrait_Ramp(race);
   const int head_w = 70 + 8 * (race % 4), head_h = 90 + 6 * (race % 3);
   Disc(g, 143, 290, 120, 70, Shade(ramp, 6));  // shoulders
   Disc(g, 143, 150, head_w, head_h, Shade(ramp, 10));
@@ -163,9 +158,9 @@ Bytes Banner(const FontStyleImage& f, int race, int color_index) {
   const int ramp = kBannerRamps[color_index];
   Fill(g, 8, 6, 80, 64, Shade(ramp, 11));
   Frame(g, 8, 6, 80, 64, Shade(ramp, 15));
-  Disc(g, 44, 35, 18, 18, Shade(kRaceRamps[race], 6));
+  Disc(g, 44, 35, 18, 18, Shade(Race_Portrait_Ramp(race), 6));
   Stamp_Centered(g, f, 44, 35 - f.base_height / 2, std::string(1, Race_Name(race)[0]),
-                 Ink_On(Shade(kRaceRamps[race], 6)));
+                 Ink_On(Shade(Race_Portrait_Ramp(race), 6)));
   return Write_Sprite(g);
 }
 
@@ -185,7 +180,7 @@ void Write_Race_Select(const std::string& outdir, const std::vector<FontStyleIma
   Frame(frame, 1, 1, 298, 330, Shade(color::RAMP_SKY, 7));
   Frame(frame, 2, 2, 297, 329, Shade(color::RAMP_SKY, 12));
   e[0] = Write_Sprite(frame);
-  for (int r = 0; r < 13; ++r) e[1 + r] = Race_Button(label, Race_Name(r), kRaceRamps[r]);
+  for (int r = 0; r < 13; ++r) e[1 + r] = Race_Button(label, Race_Name(r), Race_Portrait_Ramp(r));
   e[14] = Race_Button(label, "Custom Race", color::RAMP_GRAY);
   for (int r = 0; r < 13; ++r) e[15 + r] = Write_Sprite(Portrait(label, r));
   for (int i : {28, 30, 31}) e[i] = Write_Sprite(Grid(4, 4, Shade(color::RAMP_GRAY, 4)));

@@ -340,7 +340,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0x57f0e35d34a77b62ull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xe53d8c0fecae005aull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)

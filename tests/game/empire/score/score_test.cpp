@@ -445,7 +445,7 @@ TEST_F(GameEndTest, TheScoreScreenShowsItsLinesAndPictures) {
       .wait(4)
       .check([] {
         EXPECT_GT(hi.captured_picture_count, 0);
-        EXPECT_TRUE(test::Frame_Matches("score_screen", 0x3e2e75784c555686ull));
+        EXPECT_TRUE(test::Frame_Matches("score_screen", 0x9446872d9e3e2b4aull));
       })
       .key(KEY_ESC);
   Hi_Score_Screen(0);

@@ -123,7 +123,7 @@ TEST_F(ColoniesScreenTest, ASortShowsTheTopAndTheReturnGoesBackWhereTheVisitBega
         EXPECT_EQ(x_fields[CS_BAR], -1000);  // fewer than ten colonies
         EXPECT_EQ(slider_bar_position, -1);
         EXPECT_EQ(g_colony_n, a);
-        EXPECT_TRUE(test::Frame_Matches("colonies_summary", 0x7573809021da0cf4ull));
+        EXPECT_TRUE(test::Frame_Matches("colonies_summary", 0x1cd08103f75c2f4cull));
       })
       .click(kSortX[COLSUM_SORT_POPULATION] + 10, 456);
   When([&] {
