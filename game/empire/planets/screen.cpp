@@ -12,6 +12,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
@@ -76,6 +77,9 @@ constexpr int kRowOffset[kRows] = {0, 55, 109, 164, 219, 274, 329, 383};
 // The icons of the ships on their way: the outpost ship's from the row's
 // left edge, the colony ship's up to x 102, both on the row's line.
 constexpr int kOutpostIconX = 18, kColonyIconRight = 102, kIconBottom = 84;
+// The name column's lines fit its width, in a smaller style when the one
+// they take is too wide.
+constexpr int kNameColumnWidth = 86;
 constexpr int kPlanetSortX[3] = {441, 501, 567};
 constexpr int kFilterY[NUM_PLANET_FILTERS] = {266, 289, 312, 335, 358};
 constexpr const char* kFilterKeys[NUM_PLANET_FILTERS] = {"1", "2", "3", "4", "5"};
@@ -718,19 +722,23 @@ void Draw_Planet_Row(int r) {
   Set_Colors(state, owner);
   const int h = Get_Font_Height();
   Set_Window(18, static_cast<std::int16_t>(y), 104, static_cast<std::int16_t>(y + 50));
-  if (const char* special = Planet_Summary_Special_Text(p)) {
-    Set_Colors(state, owner, 1);
-    Print_Centered(61, y, special);
-  }
-  // The name, and over it whose the planet is.
-  Set_Colors(state, owner, 2);
-  const int name_y = y + 50 - 2 * h;
-  Squeeze_Print_Centered(61, name_y, Get_Planet_Name_No_Prime(p), 86);
-  char whose[60];
-  Planet_Summary_Owner_Text(p, whose, sizeof whose);
-  if (whose[0] != 0) {
-    Set_Colors(state, owner, 1);
-    Print_Centered(61, name_y - Get_Font_Height(), whose);
+  {
+    // The name column holds its lines whole.
+    const Text_Frame column(18, y, 104, y + 50, "the name column");
+    if (const char* special = Planet_Summary_Special_Text(p)) {
+      Set_Colors(state, owner, 1);
+      Squeeze_Print_Centered(61, y, special, kNameColumnWidth);
+    }
+    // The name, and over it whose the planet is.
+    Set_Colors(state, owner, 2);
+    const int name_y = y + 50 - 2 * h;
+    Squeeze_Print_Centered(61, name_y, Get_Planet_Name_No_Prime(p), kNameColumnWidth);
+    char whose[60];
+    Planet_Summary_Owner_Text(p, whose, sizeof whose);
+    if (whose[0] != 0) {
+      Set_Colors(state, owner, 1);
+      Squeeze_Print_Centered(61, name_y - Get_Font_Height(), whose, kNameColumnWidth);
+    }
   }
   Reset_Window();
   Set_Colors(state, owner);

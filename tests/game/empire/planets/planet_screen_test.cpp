@@ -158,6 +158,49 @@ TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
   }
 }
 
+// The line at the top of a row, the planet's special or the monster that
+// guards its star, stands whole in the name column however long the name
+// (smaller when the normal text would not fit).
+TEST_F(PlanetScreenTest, TheSpecialLineStandsWholeInItsColumn) {
+  struct Line {
+    std::uint8_t special;
+    const char* monster;  // the guard's name at a monster's star
+  };
+  const Line lines[] = {
+      {STAR_SPECIAL_GOLD, nullptr},
+      {STAR_SPECIAL_GEMS, nullptr},
+      {STAR_SPECIAL_SPLINTER_COLONY, nullptr},
+      {STAR_SPECIAL_MAROONED_LEADER, nullptr},
+      {STAR_SPECIAL_ARTIFACTS, nullptr},
+      {STAR_SPECIAL_MONSTER, Z_Strings(ZS_RACE_15)},
+      {STAR_SPECIAL_MONSTER, Z_Strings(ZS_RACE_17)},
+      {STAR_SPECIAL_MONSTER, nullptr},
+  };
+  for (const Line& l : lines) {
+    const int s = Add_Star(150 + 12 * static_cast<int>(&l - lines), 300);
+    star[s].explored = With_Player_Bit(star[s].explored, 0, true);
+    star[s].special = l.special;
+    if (l.monster != nullptr) {
+      const int monster = Add_Ship(10, s);
+      std::snprintf(ship[monster].design.name, sizeof ship[monster].design.name, "%s", l.monster);
+    }
+    const int q = Add_Planet(s);
+    planet[q].special = l.special;
+    ASSERT_NE(Planet_Summary_Special_Text(q), nullptr);
+  }
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  Text_Check_Clear();
+  When([] { return Up() && Get_Fade_Percent() == 0; }).check([] { Text_Check_Enable(true); });
+  When(Up).wait(2).check([] { Text_Check_Enable(false); }).key(KEY_ESC);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  for (const Text_Check_Violation& v : Text_Check_Violations()) {
+    ADD_FAILURE() << Text_Check_Describe(v);
+  }
+  Text_Check_Clear();
+}
+
 // The name column's lines stand over the rotating planet: over planets of
 // every climate, guarded by a monster or settled by an empire of each
 // banner colour, they read in each state of the row (under the pointer
