@@ -8,6 +8,7 @@
 
 #include "game/empire/design/screen/design_screen.h"
 #include "game/model/techdata.h"
+#include "game/ui/weapon_box_layout.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/screen_button.h"
 #include "tools/standin/gen/tech_names.h"
@@ -106,31 +107,35 @@ void Write_Design(const std::string& outdir) {
   e[18] = Screen_Button("Build", 86, 31, true);
   e[19] = Screen_Button("+", 14, 12);
   e[20] = Screen_Button("-", 14, 12);
-  e[21] = Screen_Button("Up", 24, 16);
-  e[22] = Screen_Button("Dn", 24, 16);
+  constexpr int sw = WEAPON_BOX_SCROLL_WIDTH, sh = WEAPON_BOX_SCROLL_HEIGHT;
+  e[21] = Screen_Button("Up", sw, sh);
+  e[22] = Screen_Button("Dn", sw, sh);
   e[23] = Screen_Button("+", 14, 12, true);
   e[24] = Screen_Button("-", 14, 12, true);
-  e[25] = Screen_Button("Up", 24, 16, true);
-  e[26] = Screen_Button("Dn", 24, 16, true);
+  e[25] = Screen_Button("Up", sw, sh, true);
+  e[26] = Screen_Button("Dn", sw, sh, true);
   {
     Grid g(11, 100, color::Ramp(color::RAMP_GRAY, 8));
     Frame(g, 0, 0, 10, 99, EDGE);
     e[27] = Write_Sprite(g);
   }
-  e[28] = Screen_Button("Beams", 90, 20);
-  e[29] = Screen_Button("Missiles", 90, 20);
-  e[30] = Screen_Button("Bombs", 90, 20);
-  e[31] = Screen_Button("Special", 90, 20);
-  e[32] = Screen_Button("Cancel", 90, 20);
-  e[33] = Screen_Button("Accept", 90, 20);
-  e[34] = Strip(636, 24, "");
-  e[35] = Row_Strip(636, 13);
-  e[36] = Strip(636, 146, "");
+  // The weapon box.
+  constexpr int bw = WEAPON_BOX_BUTTON_WIDTH, bh = WEAPON_BOX_BUTTON_HEIGHT;
+  e[28] = Screen_Button("Beams", bw, bh);
+  e[29] = Screen_Button("Missiles", bw, bh);
+  e[30] = Screen_Button("Bombs", bw, bh);
+  e[31] = Screen_Button("Special", bw, bh);
+  e[32] = Screen_Button("Cancel", bw, bh);
+  e[33] = Screen_Button("Accept", bw, bh);
+  e[34] = Strip(WEAPON_BOX_WIDTH, WEAPON_BOX_TOP, "");
+  e[35] = Row_Strip(WEAPON_BOX_WIDTH, WEAPON_BOX_ROW);
+  e[36] = Strip(WEAPON_BOX_WIDTH, WEAPON_BOX_BOTTOM + WEAPON_BOX_AREA_GAP, "");
   e[37] = Marker();
-  e[38] = Screen_Button("Rack", 38, 15);
-  for (int i = 0; i < 5; ++i) e[39 + i] = Screen_Button(kArcs[i], 38, 15);
-  for (int i = 0; i < 5; ++i) e[44 + i] = Screen_Button(kArcs[i], 38, 15, true);
-  for (int i = 0; i < 5; ++i) e[49 + i] = Screen_Button(kRacks[i], 38, 15);
+  constexpr int aw = WEAPON_BOX_ARC_WIDTH, ah = WEAPON_BOX_ARC_HEIGHT;
+  e[38] = Screen_Button("Rack", aw, ah);
+  for (int i = 0; i < 5; ++i) e[39 + i] = Screen_Button(kArcs[i], aw, ah);
+  for (int i = 0; i < 5; ++i) e[44 + i] = Screen_Button(kArcs[i], aw, ah, true);
+  for (int i = 0; i < 5; ++i) e[49 + i] = Screen_Button(kRacks[i], aw, ah);
   {
     Grid g(180, 84, color::Ramp(color::RAMP_BLUE, 3));
     e[54] = Write_Sprite(g);

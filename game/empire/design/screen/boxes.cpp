@@ -29,6 +29,7 @@
 #include "game/ui/screen.h"
 #include "game/ui/sounds.h"
 #include "game/ui/text.h"
+#include "game/ui/weapon_box_layout.h"
 
 namespace {
 
@@ -134,6 +135,17 @@ int Find(const std::int16_t* fields, int count, int field) {
 
 // ------------------------------------------------------------ generic box
 
+// The list boxes' parts, from the box's corner: the top with the headings
+// above the rows, the rows, the bottom with the cancel button; the right
+// ends of the columns (cost, space, strength or value).
+constexpr int kListTop = 24;
+constexpr int kListRow = 16;
+constexpr int kListBottom = 30;
+constexpr int kListCancelX = 90;  // from the right edge
+constexpr int kListCancelY = 6;   // below the rows
+constexpr int kComponentCost = 330, kComponentSpace = 420, kComponentValue = 520;
+constexpr int kSpecialCost = 400, kSpecialSpace = 480;
+
 struct s_list_box {
   std::int16_t rows[MAX_DESIGN_CHOICES];
   int count = 0;
@@ -150,7 +162,11 @@ int Shown(const s_list_box& b) {
 }
 
 int List_Box_Height(const s_list_box& b) {
-  return 24 + 16 * std::min(kShownRows, b.count) + 30;
+  return kListTop + kListRow * std::min(kShownRows, b.count) + kListBottom;
+}
+
+int List_Row_Y(const s_list_box& b, int row) {
+  return b.y + kListTop + kListRow * row;
 }
 
 void Place_List_Box(s_list_box& b) {
@@ -166,23 +182,23 @@ void Add_List_Box_Fields(s_list_box& b) {
   // them.
   const int row_x2 = b.count > kShownRows ? b.x + b.width - 40 : b.x + b.width;
   for (int i = 0; i < shown; ++i) {
-    const int y = b.y + 24 + 16 * i;
+    const int y = List_Row_Y(b, i);
     b.row_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(b.x + 10, y, row_x2, y + 12, "", SOUND_BUTTON_CLICK));
   }
   b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
-    b.up = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 30, b.y + 24, "",
+    b.up = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 30, List_Row_Y(b, 0), "",
                                                       Design_Box_Picture(PIC_SCROLL_UP), "",
                                                       SOUND_BUTTON_CLICK));
     b.down = static_cast<std::int16_t>(
-        Add_Button_Field(b.x + b.width - 30, b.y + 24 + 16 * kShownRows - 16, "",
+        Add_Button_Field(b.x + b.width - 30, List_Row_Y(b, kShownRows - 1), "",
                          Design_Box_Picture(PIC_SCROLL_DOWN), "", SOUND_BUTTON_CLICK));
   }
-  const int bottom = b.y + 24 + 16 * std::min(kShownRows, b.count);
-  b.cancel = static_cast<std::int16_t>(Add_Button_Field(b.x + b.width - 90, bottom + 6, "",
-                                                        Design_Box_Picture(PIC_BOX_CANCEL), "\x1b",
-                                                        SOUND_BUTTON_CLICK));
+  const int bottom = List_Row_Y(b, std::min(kShownRows, b.count));
+  b.cancel = static_cast<std::int16_t>(
+      Add_Button_Field(b.x + b.width - kListCancelX, bottom + kListCancelY, "",
+                       Design_Box_Picture(PIC_BOX_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
   b.face = static_cast<std::int16_t>(
       Add_Hidden_Field(b.x, b.y, b.x + b.width - 1, b.y + List_Box_Height(b) - 1, "", -1));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
@@ -191,8 +207,8 @@ void Add_List_Box_Fields(s_list_box& b) {
 void Draw_List_Box_Frame(const s_list_box& b) {
   Draw_Box_Picture(b.x, b.y, PIC_BOX_TOP);
   for (int i = 0; i < std::min(kShownRows, b.count); ++i)
-    Draw_Box_Picture(b.x, b.y + 24 + 16 * i, PIC_BOX_ROW);
-  Draw_Box_Picture(b.x, b.y + 24 + 16 * std::min(kShownRows, b.count), PIC_BOX_BOTTOM);
+    Draw_Box_Picture(b.x, List_Row_Y(b, i), PIC_BOX_ROW);
+  Draw_Box_Picture(b.x, List_Row_Y(b, std::min(kShownRows, b.count)), PIC_BOX_BOTTOM);
 }
 
 bool Scroll(s_list_box& b, int input) {
@@ -223,23 +239,24 @@ void Print_Shield_Data(const s_list_box& b, int hovered) {
   const int column = Component_Column(design.hull);
   for (int i = 0; i < Shown(b); ++i) {
     const int r = b.rows[b.first + i];
-    const int y = b.y + 26 + 16 * i;
+    const int y = List_Row_Y(b, i) + 2;
     Text_Style(1, r == design.shield || hovered == b.row_fields[i]);
     Print(b.x + 14, y, r == 0 ? Q_Message(QS_DESIGN_NO_SHIELD) : shields[r].name);
-    Print_Integer_Right(b.x + 330, y, shields[r].cost[column]);
-    Print_Integer_Right(b.x + 420, y, Shield_Space_Given_M_Level(r, design.hull, PLAYER_NUM));
-    Print_Integer_Right(b.x + 520, y, shields[r].strength);
+    Print_Integer_Right(b.x + kComponentCost, y, shields[r].cost[column]);
+    Print_Integer_Right(b.x + kComponentSpace, y,
+                        Shield_Space_Given_M_Level(r, design.hull, PLAYER_NUM));
+    Print_Integer_Right(b.x + kComponentValue, y, shields[r].strength);
   }
 }
 
 void Print_Computer_Data(const s_list_box& b, int hovered) {
   for (int i = 0; i < Shown(b); ++i) {
     const int r = b.rows[b.first + i];
-    const int y = b.y + 26 + 16 * i;
+    const int y = List_Row_Y(b, i) + 2;
     Text_Style(1, r == design.computer || hovered == b.row_fields[i]);
     Print(b.x + 14, y, computers[r].name);
-    Print_Integer_Right(b.x + 330, y, Computer_Cost(r, design.hull));
-    Print_Integer_Right(b.x + 520, y, computers[r].attack_bonus);
+    Print_Integer_Right(b.x + kComponentCost, y, Computer_Cost(r, design.hull));
+    Print_Integer_Right(b.x + kComponentValue, y, computers[r].attack_bonus);
   }
 }
 
@@ -248,18 +265,18 @@ void Print_Computer_Data(const s_list_box& b, int hovered) {
 void Generic_Replacement_Box(int kind) {
   s_list_box& b = list_box;
   b = s_list_box{};
+  const bool shield = kind == APP_TYPE_SHIELD;
   b.count = Generic_Replacement_Box_Choices(kind, b.rows);
   Place_List_Box(b);
-  const bool shield = kind == APP_TYPE_SHIELD;
   Run_Box([&] { Add_List_Box_Fields(b); },
           [&](int hovered) {
             Draw_List_Box_Frame(b);
             Text_Style(2, false);
             Print(b.x + 14, b.y + 6,
                   Q_Message(shield ? QS_DESIGN_SHIELD_HEADING : QS_DESIGN_COMPUTER_HEADING));
-            Print_Right(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_COST));
-            if (shield) Print_Right(b.x + 420, b.y + 6, Q_Message(QS_DESIGN_SPACE));
-            Print_Right(b.x + 520, b.y + 6,
+            Print_Right(b.x + kComponentCost, b.y + 6, Q_Message(QS_DESIGN_COST));
+            if (shield) Print_Right(b.x + kComponentSpace, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+            Print_Right(b.x + kComponentValue, b.y + 6,
                         Q_Message(shield ? QS_DESIGN_STRENGTH_HEADING : QS_DESIGN_VALUE_HEADING));
             if (shield) {
               Print_Shield_Data(b, hovered);
@@ -313,7 +330,7 @@ namespace {
 void Print_Special_System_Data(const s_list_box& b, int hovered, int replaced) {
   for (int i = 0; i < Shown(b); ++i) {
     const int s = b.rows[b.first + i];
-    const int y = b.y + 26 + 16 * i;
+    const int y = List_Row_Y(b, i) + 2;
     const bool fitted = s > 0 && s != replaced && Current_Design_Has_Special_System(design, s);
     if (fitted) {
       Dim_Style(1);
@@ -327,8 +344,8 @@ void Print_Special_System_Data(const s_list_box& b, int hovered, int replaced) {
     Print(b.x + 14, y, specials[s].name);
     std::int32_t cost = 0, space = 0;
     System_Added_Cost_And_Space(s, &cost, &space);
-    Print_Integer_Right(b.x + 400, y, cost);
-    Print_Integer_Right(b.x + 480, y, space);
+    Print_Integer_Right(b.x + kSpecialCost, y, cost);
+    Print_Integer_Right(b.x + kSpecialSpace, y, space);
   }
 }
 
@@ -346,8 +363,8 @@ void Special_Systems_Box(int position) {
             Draw_List_Box_Frame(b);
             Text_Style(2, false);
             Print(b.x + 14, b.y + 6, Q_Message(QS_DESIGN_SPECIAL_HEADING));
-            Print_Right(b.x + 400, b.y + 6, Q_Message(QS_DESIGN_COST));
-            Print_Right(b.x + 480, b.y + 6, Q_Message(QS_DESIGN_SPACE));
+            Print_Right(b.x + kSpecialCost, b.y + 6, Q_Message(QS_DESIGN_COST));
+            Print_Right(b.x + kSpecialSpace, b.y + 6, Q_Message(QS_DESIGN_SPACE));
             Print_Special_System_Data(b, hovered, replaced);
           },
           [&](int input, int) {
@@ -385,6 +402,7 @@ void List_Modification_Help(std::vector<int>& records) {
 }
 Help_Records_Registration modification_help("weapon box", List_Modification_Help);
 
+static_assert(WEAPON_BOX_ARC_BUTTONS == NUM_RACK_CHOICES);
 constexpr int kArcBits[NUM_RACK_CHOICES] = {ARC_FORWARD, ARC_FORWARD_WIDE, ARC_REAR_WIDE, ARC_REAR,
                                             ARC_ALL_ROUND};
 
@@ -394,7 +412,7 @@ struct s_weapon_box {
   int chosen = -1;  // the weapon chosen, 0 none
   int arcs = 0, rack = DEFAULT_RACK_CHOICE;
   std::uint16_t mods = 0;
-  int x = 2, y = 38, list_rows = 6;
+  int x = WEAPON_BOX_X, y = WEAPON_BOX_LEAST_Y, list_rows = WEAPON_BOX_LEAST_ROWS;
   std::int16_t row_fields[kShownRows];
   std::int16_t arc_fields[NUM_RACK_CHOICES];
   std::int16_t mod_fields[MOD_LAST + 1];
@@ -412,14 +430,21 @@ int Chosen_Row(const s_weapon_box& b) {
 }
 
 void Place_Weapon_Box(s_weapon_box& b) {
-  b.list_rows = std::min(kShownRows, b.count);
-  const int height = 24 + 13 * std::max(6, b.list_rows) + 140;
-  b.y = std::max(38, (405 - height) / 2 + 38);
+  b.list_rows = Weapon_Box_List_Rows(b.count);
+  b.y = Weapon_Box_Y(b.count);
   b.first = std::clamp(b.first, 0, std::max(0, b.count - kShownRows));
 }
 
 int Area_Y(const s_weapon_box& b) {
-  return b.y + 24 + 13 * std::max(6, b.list_rows) + 6;
+  return Weapon_Box_Area_Y(b.y, b.count);
+}
+
+int Row_Y(const s_weapon_box& b, int row) {
+  return b.y + WEAPON_BOX_TOP + WEAPON_BOX_ROW * row;
+}
+
+int Arc_X(const s_weapon_box& b, int i) {
+  return b.x + WEAPON_BOX_ARC_X + WEAPON_BOX_ARC_STEP * i;
 }
 
 void Add_Weapon_Box_Fields(s_weapon_box& b) {
@@ -429,24 +454,27 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
   for (auto& f : b.mod_fields) f = FIELD_NONE;
   const int shown = std::min(kShownRows, b.count - b.first);
   for (int i = 0; i < shown; ++i) {
-    const int y = b.y + 24 + 13 * i;
+    const int y = Row_Y(b, i);
     b.row_fields[i] = static_cast<std::int16_t>(
-        Add_Hidden_Field(b.x + 10, y, b.x + 590, y + 12, "", SOUND_BUTTON_CLICK));
+        Add_Hidden_Field(b.x + 10, y, b.x + 590, y + WEAPON_BOX_ROW - 1, "", SOUND_BUTTON_CLICK));
   }
   b.up = b.down = FIELD_NONE;
   if (b.count > kShownRows) {
+    const int scroll_x = b.x + WEAPON_BOX_SCROLL_X;
     b.up = static_cast<std::int16_t>(Add_Button_Field(
-        b.x + 599, b.y + 24, "", Design_Box_Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
-    b.down = static_cast<std::int16_t>(Add_Button_Field(b.x + 599, b.y + 24 + 13 * kShownRows - 16,
-                                                        "", Design_Box_Picture(PIC_SCROLL_DOWN), "",
-                                                        SOUND_BUTTON_CLICK));
+        scroll_x, Row_Y(b, 0), "", Design_Box_Picture(PIC_SCROLL_UP), "", SOUND_BUTTON_CLICK));
+    b.down = static_cast<std::int16_t>(
+        Add_Button_Field(scroll_x, Row_Y(b, kShownRows) - WEAPON_BOX_SCROLL_HEIGHT, "",
+                         Design_Box_Picture(PIC_SCROLL_DOWN), "", SOUND_BUTTON_CLICK));
   }
   const int area = Area_Y(b);
   const int kind = b.chosen > 0 ? Weapon_Type(b.chosen) : -1;
   if (kind == WEAPON_BEAM || Weapon_Needs_Racks(b.chosen)) {
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
-      b.arc_fields[i] = static_cast<std::int16_t>(Add_Hidden_Field(
-          b.x + 14 + 42 * i, area + 14, b.x + 14 + 42 * i + 37, area + 29, "", SOUND_BUTTON_CLICK));
+      const int ax = Arc_X(b, i), ay = area + WEAPON_BOX_ARC_Y;
+      b.arc_fields[i] = static_cast<std::int16_t>(
+          Add_Hidden_Field(ax, ay, ax + WEAPON_BOX_ARC_WIDTH - 1, ay + WEAPON_BOX_ARC_HEIGHT, "",
+                           SOUND_BUTTON_CLICK));
     }
   }
   if (b.chosen > 0) {
@@ -461,18 +489,18 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
           Add_Hidden_Field(mx, my, mx + 180, my + 11, "", SOUND_BUTTON_CLICK));
     }
   }
-  const int filter_y = area + 92;
-  constexpr int kFilterX[4] = {102, 204, 326, 429};
-  for (int i = 0; i < 4; ++i) {
+  const int buttons_y = Weapon_Box_Buttons_Y(b.y, b.count);
+  for (int i = 0; i < WEAPON_BOX_FILTERS; ++i) {
     b.filter_fields[i] = static_cast<std::int16_t>(
-        Add_Button_Field(b.x + kFilterX[i], filter_y, "", Design_Box_Picture(PIC_FILTERS + i), "",
-                         SOUND_BUTTON_CLICK));
+        Add_Button_Field(b.x + WEAPON_BOX_FILTER_X[i], buttons_y, "",
+                         Design_Box_Picture(PIC_FILTERS + i), "", SOUND_BUTTON_CLICK));
   }
-  b.cancel = static_cast<std::int16_t>(Add_Button_Field(
-      b.x + 520, filter_y, "", Design_Box_Picture(PIC_WEAPON_CANCEL), "\x1b", SOUND_BUTTON_CLICK));
-  b.accept = static_cast<std::int16_t>(Add_Button_Field(b.x + 520, filter_y + 22, "",
-                                                        Design_Box_Picture(PIC_WEAPON_ACCEPT), "A",
-                                                        SOUND_BUTTON_CLICK));
+  b.cancel = static_cast<std::int16_t>(Add_Button_Field(b.x + WEAPON_BOX_CANCEL_X, buttons_y, "",
+                                                        Design_Box_Picture(PIC_WEAPON_CANCEL),
+                                                        "\x1b", SOUND_BUTTON_CLICK));
+  b.accept = static_cast<std::int16_t>(
+      Add_Button_Field(b.x + WEAPON_BOX_CANCEL_X, buttons_y + WEAPON_BOX_ACCEPT_DY, "",
+                       Design_Box_Picture(PIC_WEAPON_ACCEPT), "A", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
@@ -484,7 +512,7 @@ void Print_Main_Weapon_Box(const s_weapon_box& b, int hovered) {
   Set_Window(0, 0, static_cast<std::int16_t>(b.x + 598), 479);
   for (int i = 0; i < shown; ++i) {
     const int w = b.rows[b.first + i];
-    const int y = b.y + 26 + 13 * i;
+    const int y = Row_Y(b, i) + 2;
     if (w == b.chosen) Draw_Box_Picture(b.x + 8, y, PIC_MARKER);
     Text_Style(1, w == b.chosen || hovered == b.row_fields[i]);
     if (w == 0) {
@@ -508,10 +536,10 @@ void Print_Main_Weapon_Box(const s_weapon_box& b, int hovered) {
 
 void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
   Draw_Box_Picture(b.x, b.y, PIC_WEAPON_TOP);
-  for (int i = 0; i < std::max(6, b.list_rows); ++i)
-    Draw_Box_Picture(b.x, b.y + 24 + 13 * i, PIC_WEAPON_ROW);
+  for (int i = 0; i < std::max(WEAPON_BOX_LEAST_ROWS, b.list_rows); ++i)
+    Draw_Box_Picture(b.x, Row_Y(b, i), PIC_WEAPON_ROW);
   const int area = Area_Y(b);
-  Draw_Box_Picture(b.x, area - 6, PIC_WEAPON_BOTTOM);
+  Draw_Box_Picture(b.x, area - WEAPON_BOX_AREA_GAP, PIC_WEAPON_BOTTOM);
   Text_Style(2, false);
   Print(b.x + 24, b.y + 6, Q_Message(QS_DESIGN_WEAPON_HEADING));
   Print_Centered(b.x + 330, b.y + 6, Q_Message(QS_DESIGN_DAMAGE_HEADING));
@@ -524,13 +552,14 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
     Text_Style(1, false);
     Print(b.x + 14, area, Q_Message(QS_DESIGN_RACK_HEADING));
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
-      Draw_Box_Picture(b.x + 14 + 42 * i, area + 14, PIC_RACK + 11 + i, i == b.rack ? 1 : 0);
+      Draw_Box_Picture(Arc_X(b, i), area + WEAPON_BOX_ARC_Y, PIC_RACK + 11 + i,
+                       i == b.rack ? 1 : 0);
     }
   } else if (kind == WEAPON_BEAM) {
     Text_Style(1, false);
     Print(b.x + 14, area, Q_Message(QS_DESIGN_ARCS_HEADING));
     for (int i = 0; i < NUM_RACK_CHOICES; ++i) {
-      Draw_Box_Picture(b.x + 14 + 42 * i, area + 14, PIC_ARCS + i,
+      Draw_Box_Picture(Arc_X(b, i), area + WEAPON_BOX_ARC_Y, PIC_ARCS + i,
                        (b.arcs & kArcBits[i]) != 0 ? 1 : 0);
     }
   }
@@ -570,12 +599,9 @@ void Draw_Weapon_Box(const s_weapon_box& b, int hovered) {
   }
   Text_Style(1, false);
   Print(b.x + 14, area + 70, text);
-  for (int i = 0; i < 4; ++i) {
-    Draw_Box_Picture(b.x + (i == 0   ? 102
-                            : i == 1 ? 204
-                            : i == 2 ? 326
-                                     : 429),
-                     area + 92, PIC_FILTERS + i, weapon_filter_on[i] != 0 ? 1 : 0);
+  for (int i = 0; i < WEAPON_BOX_FILTERS; ++i) {
+    Draw_Box_Picture(b.x + WEAPON_BOX_FILTER_X[i], Weapon_Box_Buttons_Y(b.y, b.count),
+                     PIC_FILTERS + i, weapon_filter_on[i] != 0 ? 1 : 0);
   }
 }
 
