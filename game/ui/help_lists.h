@@ -173,6 +173,38 @@ void Tribute_Tech_Help();
 // The design screen's help regions for its rows of weapon mounts and specials.
 void Set_Design_Screen_Help_List(int weapon_rows, int special_rows);
 
+// An inclusive rectangle of a help region; HELP_NO_RECT stands for none.
+struct s_help_rect {
+  std::int16_t x1, y1, x2, y2;
+};
+inline constexpr s_help_rect HELP_NO_RECT = {0, 0, -1, -1};
+
+// The design screen's list boxes (shield, computer, special systems): the
+// box, its none row while it is shown, its cancel button and, for the
+// shield and computer boxes, its column headings (name, cost, space,
+// strength or value; HELP_NO_RECT for a column the box has not). The rows
+// of the items are left to the box, whose right click describes the item;
+// around the box, where a click closes it, one help answers.
+enum Design_Box_Help_Kind : std::int8_t {
+  DESIGN_BOX_SHIELD,
+  DESIGN_BOX_COMPUTER,
+  DESIGN_BOX_SPECIAL,
+};
+constexpr int DESIGN_BOX_HEADINGS = 4;
+struct s_design_box_help_area {
+  s_help_rect box, none_row, cancel;
+  s_help_rect headings[DESIGN_BOX_HEADINGS];
+};
+void Set_Design_Box_Help_List(Design_Box_Help_Kind kind, const s_design_box_help_area& area);
+
+// The weapon box of count rows at (x, y): its four filter buttons, accept,
+// the scroll buttons (while it has more rows than it shows) and the arc
+// area, or the rack area with racks set. Its cancel button's help the box
+// shows itself, on the button's right click.
+constexpr int WEAPON_BOX_HELP_REGIONS = 7;
+constexpr int WEAPON_BOX_CANCEL_HELP = 688;
+void Set_Weapon_Replacement_Screen_Help_List(int count, int x, int y, int racks);
+
 // The leaders screen's help regions; each row's region starts below the
 // row's skills (skill_counts, four rows). The ship officers' list adds the
 // empty ship slots from the first empty one (0: the whole slot area).

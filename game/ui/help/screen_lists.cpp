@@ -1,12 +1,14 @@
 // The help lists of the screens whose regions follow what they show: the
 // leaders screen (colony leaders or ship officers, its rows below their
 // skills, the ship officers' empty ship slots) and the ship design screen
-// (its weapon and special lists below their rows) and the fleet screen (its
+// (its weapon and special lists below their rows) with its replacement boxes
+// (where each box stands and what it shows) and the fleet screen (its
 // grid's empty slots).
 #include <algorithm>
 #include <iterator>
 
 #include "game/ui/help_lists.h"
+#include "game/ui/weapon_box_layout.h"
 
 namespace {
 
@@ -116,6 +118,48 @@ constexpr s_help_list design_help[kDesignRegions] = {
 };
 s_help_list design_working[kDesignRegions];
 
+// The design screen's list boxes: the none row's help by the box's kind
+// (shield, computer, special systems), the shield and computer boxes'
+// headings (name, cost, space, strength or value), cancel button and
+// surroundings, and the special-system box's.
+constexpr std::int16_t kBoxNoneHelp[3] = {692, 693, 691};
+constexpr std::int16_t kBoxHeadingHelp[DESIGN_BOX_HEADINGS] = {681, 682, 683, 684};
+constexpr std::int16_t kBoxCancelHelp = 685;
+constexpr std::int16_t kBoxAroundHelp = 686;
+constexpr std::int16_t kSpecialBoxCancelHelp = 689;
+constexpr std::int16_t kSpecialBoxAroundHelp = 687;
+// The none row, the headings, cancel and the four sides around the box.
+constexpr int kDesignBoxRegions = 1 + DESIGN_BOX_HEADINGS + 1 + 4;
+s_help_list design_box_working[kDesignBoxRegions];
+
+// The weapon box: the four filter buttons, accept, the scroll buttons, the
+// arc area or the rack area.
+constexpr std::int16_t kWeaponFilterHelp = 392;
+constexpr std::int16_t kWeaponAcceptHelp = 396;
+constexpr std::int16_t kWeaponScrollHelp = 397;
+constexpr std::int16_t kWeaponArcsHelp = 398;
+constexpr std::int16_t kWeaponRacksHelp = 399;
+s_help_list weapon_box_working[WEAPON_BOX_HELP_REGIONS];
+
+void Append_Rect(s_help_list* list, std::int16_t* count, int capacity, int entry,
+                 const s_help_rect& r) {
+  if (r.x1 > r.x2 || r.y1 > r.y2) return;
+  Append_Help_List(list, count, capacity, entry, r.x1, r.y1, r.x2, r.y2);
+}
+
+// The screen above, below, left and right of the box.
+void Append_Around(s_help_list* list, std::int16_t* count, int capacity, int entry,
+                   const s_help_rect& box) {
+  const auto rect = [](int x1, int y1, int x2, int y2) {
+    return s_help_rect{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                       static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+  };
+  Append_Rect(list, count, capacity, entry, rect(0, 0, HELP_WHOLE_X2, box.y1 - 1));
+  Append_Rect(list, count, capacity, entry, rect(0, box.y2 + 1, HELP_WHOLE_X2, HELP_WHOLE_Y2));
+  Append_Rect(list, count, capacity, entry, rect(0, box.y1, box.x1 - 1, box.y2));
+  Append_Rect(list, count, capacity, entry, rect(box.x2 + 1, box.y1, HELP_WHOLE_X2, box.y2));
+}
+
 void Below_Rows(s_help_list& region, int rows) {
   const int top = region.y1 + kDesignRowStep * rows + kDesignListHeader;
   region.y1 = static_cast<std::int16_t>(std::min<int>(top, region.y2));
@@ -128,6 +172,12 @@ void List_Leader_Fleet_Design_Help(std::vector<int>& records) {
   Add_Help_Entries(records, fleet_help);
   records.push_back(kFleetSlotHelp);
   Add_Help_Entries(records, design_help);
+  records.insert(records.end(), std::begin(kBoxNoneHelp), std::end(kBoxNoneHelp));
+  records.insert(records.end(), std::begin(kBoxHeadingHelp), std::end(kBoxHeadingHelp));
+  records.insert(records.end(),
+                 {kBoxCancelHelp, kBoxAroundHelp, kSpecialBoxCancelHelp, kSpecialBoxAroundHelp,
+                  kWeaponAcceptHelp, kWeaponScrollHelp, kWeaponArcsHelp, kWeaponRacksHelp});
+  for (int i = 0; i < WEAPON_BOX_FILTERS; ++i) records.push_back(kWeaponFilterHelp + i);
 }
 Help_Records_Registration leader_fleet_design_help("leaders, fleet and design screens",
                                                    List_Leader_Fleet_Design_Help);
@@ -179,4 +229,47 @@ void Set_Fleet_Screen_Help_List(int first_empty_slot) {
     }
   }
   My_Set_Help_List(fleet_working, count);
+}
+
+void Set_Design_Box_Help_List(Design_Box_Help_Kind kind, const s_design_box_help_area& area) {
+  std::int16_t count = 0;
+  constexpr int capacity = kDesignBoxRegions;
+  s_help_list* list = design_box_working;
+  Append_Rect(list, &count, capacity, kBoxNoneHelp[kind], area.none_row);
+  const bool special = kind == DESIGN_BOX_SPECIAL;
+  if (!special) {
+    for (int h = 0; h < DESIGN_BOX_HEADINGS; ++h)
+      Append_Rect(list, &count, capacity, kBoxHeadingHelp[h], area.headings[h]);
+  }
+  Append_Rect(list, &count, capacity, special ? kSpecialBoxCancelHelp : kBoxCancelHelp,
+              area.cancel);
+  Append_Around(list, &count, capacity, special ? kSpecialBoxAroundHelp : kBoxAroundHelp, area.box);
+  My_Set_Help_List(list, count);
+}
+
+void Set_Weapon_Replacement_Screen_Help_List(int count, int x, int y, int racks) {
+  const auto region = [](int entry, int x1, int y1, int width, int height) {
+    return s_help_list{static_cast<std::int16_t>(entry), static_cast<std::int16_t>(x1),
+                       static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x1 + width - 1),
+                       static_cast<std::int16_t>(y1 + height - 1)};
+  };
+  const int buttons_y = Weapon_Box_Buttons_Y(y, count);
+  s_help_list* list = weapon_box_working;
+  for (int i = 0; i < WEAPON_BOX_FILTERS; ++i) {
+    list[i] = region(kWeaponFilterHelp + i, x + WEAPON_BOX_FILTER_X[i], buttons_y,
+                     WEAPON_BOX_BUTTON_WIDTH, WEAPON_BOX_BUTTON_HEIGHT);
+  }
+  list[4] = region(kWeaponAcceptHelp, x + WEAPON_BOX_CANCEL_X, buttons_y + WEAPON_BOX_ACCEPT_DY,
+                   WEAPON_BOX_BUTTON_WIDTH, WEAPON_BOX_BUTTON_HEIGHT);
+  // The scroll buttons stand beside the list's rows while it has more than
+  // it shows.
+  const bool scrolls = count > WEAPON_BOX_SHOWN_ROWS;
+  list[5] = region(scrolls ? kWeaponScrollHelp : -1, x + WEAPON_BOX_SCROLL_X, y + WEAPON_BOX_TOP,
+                   WEAPON_BOX_SCROLL_WIDTH, WEAPON_BOX_ROW * WEAPON_BOX_SHOWN_ROWS);
+  // The area's heading and its five buttons.
+  list[6] = region(racks != 0 ? kWeaponRacksHelp : kWeaponArcsHelp, x + WEAPON_BOX_ARC_X,
+                   Weapon_Box_Area_Y(y, count),
+                   WEAPON_BOX_ARC_STEP * (WEAPON_BOX_ARC_BUTTONS - 1) + WEAPON_BOX_ARC_WIDTH,
+                   WEAPON_BOX_ARC_Y + WEAPON_BOX_ARC_HEIGHT + 1);
+  My_Set_Help_List(list, WEAPON_BOX_HELP_REGIONS);
 }

@@ -103,6 +103,9 @@ std::function<void()> open_box_draw;
 template <typename Fields, typename Draw_Fn, typename Evaluate>
 void Run_Box(Fields add_fields, Draw_Fn draw, Evaluate evaluate) {
   Draw_Darkened_Design_Screen();
+  // The box puts up its own help with its fields; the screen's comes back
+  // when it closes.
+  Save_Help_List();
   add_fields();
   int hovered = 0;
   open_box_draw = [&] {
@@ -122,6 +125,7 @@ void Run_Box(Fields add_fields, Draw_Fn draw, Evaluate evaluate) {
   Deactivate_Auto_Function();
   open_box_draw = nullptr;
   Clear_Fields();
+  Restore_Help_List();
   current_screen = SCREEN_DESIGN;
 }
 
@@ -137,16 +141,18 @@ int Find(const std::int16_t* fields, int count, int field) {
 
 // The list boxes' parts, from the box's corner: the top with the headings
 // above the rows, the rows, the bottom with the cancel button; the right
-// ends of the columns (cost, space, strength or value).
+// ends of the columns (name, cost, space, strength or value).
 constexpr int kListTop = 24;
 constexpr int kListRow = 16;
 constexpr int kListBottom = 30;
 constexpr int kListCancelX = 90;  // from the right edge
 constexpr int kListCancelY = 6;   // below the rows
+constexpr int kColumnWidth = 80;
 constexpr int kComponentCost = 330, kComponentSpace = 420, kComponentValue = 520;
 constexpr int kSpecialCost = 400, kSpecialSpace = 480;
 
 struct s_list_box {
+  Design_Box_Help_Kind kind = DESIGN_BOX_SHIELD;
   std::int16_t rows[MAX_DESIGN_CHOICES];
   int count = 0;
   int first = 0;
@@ -167,6 +173,39 @@ int List_Box_Height(const s_list_box& b) {
 
 int List_Row_Y(const s_list_box& b, int row) {
   return b.y + kListTop + kListRow * row;
+}
+
+s_help_rect Help_Rect(int x1, int y1, int x2, int y2) {
+  return {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+          static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)};
+}
+
+s_help_rect Field_Rect(int field) {
+  if (field <= 0) return HELP_NO_RECT;
+  return {fields[field].xmin, fields[field].ymin, fields[field].xmax, fields[field].ymax};
+}
+
+// The box's help: its none row while shown, its headings by its columns,
+// its cancel button and the screen around it.
+void Set_List_Box_Help(const s_list_box& b) {
+  s_design_box_help_area area;
+  area.box = Help_Rect(b.x, b.y, b.x + b.width - 1, b.y + List_Box_Height(b) - 1);
+  area.none_row = b.first == 0 && b.rows[0] == 0 ? Field_Rect(b.row_fields[0]) : HELP_NO_RECT;
+  area.cancel = Field_Rect(b.cancel);
+  const bool special = b.kind == DESIGN_BOX_SPECIAL;
+  const int cost = special ? kSpecialCost : kComponentCost;
+  const int space = b.kind == DESIGN_BOX_SHIELD ? kComponentSpace : special ? kSpecialSpace : 0;
+  const int value = special ? 0 : kComponentValue;
+  const int top = b.y, bottom = b.y + kListTop - 1;
+  const auto column = [&](int right) {
+    return right > 0 ? Help_Rect(b.x + right - kColumnWidth + 1, top, b.x + right, bottom)
+                     : HELP_NO_RECT;
+  };
+  area.headings[0] = Help_Rect(b.x, top, b.x + cost - kColumnWidth, bottom);
+  area.headings[1] = column(cost);
+  area.headings[2] = column(space);
+  area.headings[3] = column(value);
+  Set_Design_Box_Help_List(b.kind, area);
 }
 
 void Place_List_Box(s_list_box& b) {
@@ -202,6 +241,7 @@ void Add_List_Box_Fields(s_list_box& b) {
   b.face = static_cast<std::int16_t>(
       Add_Hidden_Field(b.x, b.y, b.x + b.width - 1, b.y + List_Box_Height(b) - 1, "", -1));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  Set_List_Box_Help(b);
 }
 
 void Draw_List_Box_Frame(const s_list_box& b) {
@@ -266,6 +306,7 @@ void Generic_Replacement_Box(int kind) {
   s_list_box& b = list_box;
   b = s_list_box{};
   const bool shield = kind == APP_TYPE_SHIELD;
+  b.kind = shield ? DESIGN_BOX_SHIELD : DESIGN_BOX_COMPUTER;
   b.count = Generic_Replacement_Box_Choices(kind, b.rows);
   Place_List_Box(b);
   Run_Box([&] { Add_List_Box_Fields(b); },
@@ -354,6 +395,7 @@ void Print_Special_System_Data(const s_list_box& b, int hovered, int replaced) {
 void Special_Systems_Box(int position) {
   s_list_box& b = list_box;
   b = s_list_box{};
+  b.kind = DESIGN_BOX_SPECIAL;
   b.count = Special_System_Choices(b.rows);
   Place_List_Box(b);
   const int replaced =
@@ -399,6 +441,7 @@ namespace {
 
 void List_Modification_Help(std::vector<int>& records) {
   for (int m = 1; m <= MOD_LAST; ++m) records.push_back(HELP_MODIFICATION_BASE + m);
+  records.push_back(WEAPON_BOX_CANCEL_HELP);
 }
 Help_Records_Registration modification_help("weapon box", List_Modification_Help);
 
@@ -502,6 +545,9 @@ void Add_Weapon_Box_Fields(s_weapon_box& b) {
       Add_Button_Field(b.x + WEAPON_BOX_CANCEL_X, buttons_y + WEAPON_BOX_ACCEPT_DY, "",
                        Design_Box_Picture(PIC_WEAPON_ACCEPT), "A", SOUND_BUTTON_CLICK));
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  // The box's help: its buttons, and the arc area, or the rack area while
+  // the weapon chosen takes racks.
+  Set_Weapon_Replacement_Screen_Help_List(b.count, b.x, b.y, Weapon_Needs_Racks(b.chosen) ? 1 : 0);
 }
 
 // The weapon table: one line per listed weapon with its name, damage, cost
@@ -656,6 +702,7 @@ void Weapons_Replacement_Box(int mount) {
               return false;
             }
             if (input < -1 && input > FIELD_NONE) {
+              if (-input == b.cancel) Draw_Help_Entry(WEAPON_BOX_CANCEL_HELP);
               const int m = Find(b.mod_fields, MOD_LAST + 1, -input);
               if (m > 0) {
                 char text[1200];
@@ -675,7 +722,6 @@ void Weapons_Replacement_Box(int mount) {
               const int w = b.rows[b.first + row];
               if (w == b.chosen) return accept();
               Choose_Weapon_Row(b, w, old);
-              design.help_list_dirty = 1;
               return false;
             }
             if (const int a = Find(b.arc_fields, NUM_RACK_CHOICES, input); a >= 0) {

@@ -4,7 +4,9 @@
 // design left unsaved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -428,6 +430,129 @@ TEST_F(DesignScreenPlayTest, ANameTypedToTheFieldsEndLeavesTheHullAlone) {
       .key(0x011B);
   Run();
   EXPECT_TRUE(testenv::All_Sent());
+}
+
+// A right click on a part of a box shows that part's help, and on an item's
+// row the item's description; once the box has closed, the screen's own
+// help answers again (its shield area's). The empire knows a shield, a
+// computer, a special and a missile besides the beam, and mount 1 holds
+// the missile: each box lists none and one item (the weapon box none and
+// the two weapons), and stands where these cases look for its parts. With
+// every weapon known the weapon box shows ten rows and scrolls, and its
+// buttons stand lower.
+TEST_F(DesignScreenPlayTest, ARightClickInABoxShowsThatPartsHelp) {
+  int missile = -1;
+  for (int w = 1; w < NUM_WEAPONS && missile < 0; ++w) {
+    if (weapons[w].category == WEAPON_MISSILE && weapons[w].application > 0) missile = w;
+  }
+  int special = -1;
+  for (int s = 1; s <= LAST_DESIGN_SPECIAL && special < 0; ++s) {
+    if (specials[s].application > 0) special = s;
+  }
+  ASSERT_GT(missile, 0);
+  ASSERT_GT(special, 0);
+  for (const int app : {shields[1].application, computers[1].application,
+                        weapons[missile].application, specials[special].application}) {
+    player[0].tech_app[app] = TECH_KNOWN;
+  }
+  player[0].design[0].weapon[1] =
+      s_weapon_slot{static_cast<std::int16_t>(missile), 1, 1, ARC_ALL_ROUND, 0, 5};
+  // The screen as the galaxy map leaves it: a right click off every help
+  // region reports the field under it. The help regions show their help as
+  // the game does.
+  Disable_Cancel();
+  struct Help_Shown {
+    Draw_Help_Entry_Hook kept = draw_help_entry_hook;
+    Help_Shown() { draw_help_entry_hook = Draw_Help_Entry; }
+    ~Help_Shown() { draw_help_entry_hook = kept; }
+    Help_Shown(const Help_Shown&) = delete;
+    Help_Shown& operator=(const Help_Shown&) = delete;
+  } help_shown;
+  // The boxes' places: the list boxes of two rows, the weapon box of three.
+  constexpr int kBoxY = (440 - (24 + 16 * 2 + 30)) / 2;
+  constexpr int kNoneRow = kBoxY + 24 + 5, kItemRow = kNoneRow + 16;
+  constexpr int kHeadings = kBoxY + 8, kCancel = kBoxY + 24 + 32 + 6 + 10;
+  constexpr int kWeaponY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
+  constexpr int kArea = kWeaponY + 24 + 13 * 6 + 6 + 18,
+                kButtons = kWeaponY + 24 + 13 * 6 + 98 + 10;
+  constexpr int kShield[2] = {500, 70}, kComputer[2] = {500, 110}, kSpecial[2] = {200, 325};
+  constexpr int kMount0[2] = {200, 174}, kMount1[2] = {200, 187};
+  constexpr int kTallY = (405 - (24 + 13 * 10 + 140)) / 2 + 38;
+  constexpr int kTallButtons = kTallY + 24 + 13 * 10 + 98 + 10;
+  constexpr int kScreensShieldHelp = 380;
+  const struct {
+    const char* part;
+    const int* open;
+    int x, y;
+    int record;  // the help shown, 0: the item's description
+    bool every_weapon = false;
+  } cases[] = {
+      {"shield box: name heading", kShield, 30, kHeadings, 681},
+      {"shield box: cost heading", kShield, 340, kHeadings, 682},
+      {"shield box: space heading", kShield, 430, kHeadings, 683},
+      {"shield box: strength heading", kShield, 530, kHeadings, 684},
+      {"shield box: cancel", kShield, 560, kCancel, 685},
+      {"shield box: around it", kShield, 320, 20, 686},
+      {"shield box: none", kShield, 100, kNoneRow, 692},
+      {"shield box: the shield", kShield, 100, kItemRow, 0},
+      {"computer box: value heading", kComputer, 530, kHeadings, 684},
+      {"computer box: none", kComputer, 100, kNoneRow, 693},
+      {"computer box: the computer", kComputer, 100, kItemRow, 0},
+      {"special box: none", kSpecial, 100, kNoneRow, 691},
+      {"special box: cancel", kSpecial, 560, kCancel, 689},
+      {"special box: around it", kSpecial, 320, 460, 687},
+      {"special box: the special", kSpecial, 100, kItemRow, 0},
+      {"weapon box: beam filter", kMount0, 149, kButtons, 392},
+      {"weapon box: missile filter", kMount0, 251, kButtons, 393},
+      {"weapon box: bomb filter", kMount0, 373, kButtons, 394},
+      {"weapon box: special filter", kMount0, 476, kButtons, 395},
+      {"weapon box: accept", kMount0, 567, kButtons + 22, 396},
+      {"weapon box: cancel", kMount0, 567, kButtons, 688},
+      {"weapon box: a beam's arcs", kMount0, 150, kArea, 398},
+      {"weapon box: a missile's racks", kMount1, 150, kArea, 399},
+      {"weapon box: a weapon", kMount0, 200, kWeaponY + 24 + 13 + 6, 0},
+      {"tall weapon box: scroll", kMount0, 612, kTallY + 24 + 5, 397, true},
+      {"tall weapon box: beam filter", kMount0, 149, kTallButtons, 392, true},
+  };
+  std::int16_t every_weapon[NUM_WEAPONS] = {};
+  for (int w = 1; w < NUM_WEAPONS; ++w) every_weapon[w] = weapons[w].application;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    const std::vector<std::uint8_t> known(std::begin(player[0].tech_app),
+                                          std::end(player[0].tech_app));
+    if (c.every_weapon) {
+      for (const int app : every_weapon) {
+        if (app > 0) player[0].tech_app[app] = TECH_KNOWN;
+      }
+      std::int16_t rows[MAX_DESIGN_CHOICES];
+      ASSERT_GT(Weapon_Choices(weapon_filter_on, rows, 0), 10);
+    }
+    Start_Service_Log();
+    current_screen = SCREEN_DESIGN;
+    first_design_screen_call = 1;
+    const char* shown = c.record > 0 ? "Draw_Help_Entry" : "Text_Box";
+    When(Up).click(c.open[0], c.open[1]);
+    When([] { return Box() && input_delay == 0; }).wait(3).click(c.x, c.y, 2);
+    When([&] { return Service_Calls(shown).size() == 1; }).wait(3).key(0x011B);
+    When(Box).wait(3).key(0x011B);
+    When(Up).wait(3).click(kShield[0], kShield[1], 2);
+    const std::size_t helps = c.record > 0 ? 2 : 1;
+    When([&] { return Service_Calls("Draw_Help_Entry").size() == helps; }).wait(3).key(0x011B);
+    When(Up).wait(3).key(0x011B);
+    Run();
+    EXPECT_TRUE(testenv::All_Sent());
+    std::vector<int> records;
+    for (const s_service_call& call : Service_Calls("Draw_Help_Entry"))
+      records.push_back(call.args.empty() ? -1 : call.args[0]);
+    std::vector<int> expected;
+    if (c.record > 0) expected.push_back(c.record);
+    expected.push_back(kScreensShieldHelp);
+    EXPECT_EQ(records, expected);
+    EXPECT_EQ(Service_Calls("Text_Box").size(), c.record > 0 ? 0u : 1u);
+    testenv::Remove_Input_Gate();
+    testenv::Install_Input_Gate(kScreenPass);
+    std::copy(known.begin(), known.end(), player[0].tech_app);
+  }
 }
 
 // A click on the shield box's face, off its rows, leaves the box open and
