@@ -325,15 +325,22 @@ void Write_Tech_Names(const std::string& outdir) {
 
 GeneratorRegistration techname_generator("techname", 20, Write_Tech_Names);
 
-// The weapon box's help for each modification: its name and what it does.
+// The weapon box's help for the modifications: the first record says what
+// every modification does, and the box shows it before the one asked for,
+// which says what that one does.
 void Fill_Modification_Help(int record, s_help_entry& e) {
   const int m = record - HELP_MODIFICATION_BASE;
-  if (m < 1 || m > MOD_LAST) return;
+  if (m < 0 || m > MOD_LAST) return;
+  if (m == 0) {
+    std::snprintf(e.title, sizeof e.title, "Modifications");
+    std::snprintf(e.body, sizeof e.body,
+                  "A modification changes how the chosen weapon fires. Click one to fit it, "
+                  "and again to take it off; each changes the weapon's cost and the room it "
+                  "takes.");
+    return;
+  }
   std::snprintf(e.title, sizeof e.title, "%s", kModNames[m]);
-  std::snprintf(e.body, sizeof e.body,
-                "%s Click it to fit the modification to the chosen weapon, and again to take "
-                "it off; it changes the weapon's cost and the room it takes.",
-                kModDescriptions[m]);
+  std::snprintf(e.body, sizeof e.body, "%s", kModDescriptions[m]);
 }
 HelpRecordRegistration modification_help(Fill_Modification_Help);
 

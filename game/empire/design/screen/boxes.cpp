@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/fields/fields.h"
@@ -440,10 +441,22 @@ void Special_Systems_Box(int position) {
 namespace {
 
 void List_Modification_Help(std::vector<int>& records) {
-  for (int m = 1; m <= MOD_LAST; ++m) records.push_back(HELP_MODIFICATION_BASE + m);
+  for (int m = 0; m <= MOD_LAST; ++m) records.push_back(HELP_MODIFICATION_BASE + m);
   records.push_back(WEAPON_BOX_CANCEL_HELP);
 }
 Help_Records_Registration modification_help("weapon box", List_Modification_Help);
+
+// A modification's help: what every modification does (the first record),
+// then what this one does.
+void Show_Modification_Help(int m) {
+  char intro[1200], own[1200];
+  Get_Help_LBX_Message(HELP_MODIFICATION_BASE, intro, sizeof intro);
+  Get_Help_LBX_Message(HELP_MODIFICATION_BASE + m, own, sizeof own);
+  std::string text = intro;
+  if (!text.empty() && own[0] != '\0') text += ' ';
+  text += own;
+  Text_Box(weapon_modifications[m].name, text.c_str());
+}
 
 static_assert(WEAPON_BOX_ARC_BUTTONS == NUM_RACK_CHOICES);
 constexpr int kArcBits[NUM_RACK_CHOICES] = {ARC_FORWARD, ARC_FORWARD_WIDE, ARC_REAR_WIDE, ARC_REAR,
@@ -704,11 +717,7 @@ void Weapons_Replacement_Box(int mount) {
             if (input < -1 && input > FIELD_NONE) {
               if (-input == b.cancel) Draw_Help_Entry(WEAPON_BOX_CANCEL_HELP);
               const int m = Find(b.mod_fields, MOD_LAST + 1, -input);
-              if (m > 0) {
-                char text[1200];
-                Get_Help_LBX_Message(HELP_MODIFICATION_BASE + m, text, sizeof text);
-                Text_Box(weapon_modifications[m].name, text);
-              }
+              if (m > 0) Show_Modification_Help(m);
               const int row = Find(b.row_fields, kShownRows, -input);
               if (row >= 0 && b.rows[b.first + row] > 0) {
                 const int w = b.rows[b.first + row];

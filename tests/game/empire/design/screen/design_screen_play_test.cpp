@@ -555,6 +555,45 @@ TEST_F(DesignScreenPlayTest, ARightClickInABoxShowsThatPartsHelp) {
   }
 }
 
+// A right click on a modification's row of the weapon box shows what every
+// modification does, then what that one does, under its name.
+TEST_F(DesignScreenPlayTest, AModificationsHelpSaysWhatEveryOneDoesThenItsOwn) {
+  const int beam = player[0].design[0].weapon[0].weapon;
+  ASSERT_GT(beam, 0);
+  const int kind = Weapon_Type(beam);
+  // The first modification the box offers the beam, and its place.
+  int mod = 0, place = 0;
+  for (int m = 1, k = 0; m <= MOD_LAST && mod == 0; ++m) {
+    if (!Mod_Allowed_On_Weapon_Type(kind, m)) continue;
+    if (Weapon_Mod_Validity(0, beam, m) == MOD_VALID) {
+      mod = m;
+      place = k;
+    }
+    ++k;
+  }
+  ASSERT_GT(mod, 0);
+  constexpr int kWeaponY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
+  const int x = 2 + 224 + 190 * (place / 7) + 20;
+  const int y = kWeaponY + 24 + 13 * 6 + 6 + 12 * (place % 7) + 5;
+  Disable_Cancel();
+  Start_Service_Log();
+  When(Up).click(200, 174);
+  When([] { return Box() && input_delay == 0; }).wait(3).click(x, y, 2);
+  When([] { return Service_Calls("Text_Box").size() == 1; }).wait(3).key(0x011B);
+  When(Box).wait(3).key(0x011B);
+  When(Up).wait(3).key(0x011B);
+  Run();
+  EXPECT_TRUE(testenv::All_Sent());
+  char intro[1200], own[1200];
+  Get_Help_LBX_Message(HELP_MODIFICATION_BASE, intro, sizeof intro);
+  Get_Help_LBX_Message(HELP_MODIFICATION_BASE + mod, own, sizeof own);
+  ASSERT_GT(std::strlen(intro), 0u);
+  ASSERT_GT(std::strlen(own), 0u);
+  const std::vector<s_service_call> shown = Service_Calls("Text_Box");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, std::string(intro) + " " + own);
+}
+
 // A click on the shield box's face, off its rows, leaves the box open and
 // the shield as it was: the Escape after it closes the box, and the next
 // one the screen.
