@@ -62,6 +62,20 @@ function(astrarch_library_headers)
   endforeach()
 endfunction()
 
+# How a test executable's own code is compiled. It is mostly assertions,
+# which take long to optimise and run once: it is not optimised, whatever
+# the build. In the sanitizer build, undefined behaviour in it stops the
+# test at a trap rather than in the sanitizer's runtime: every check stays,
+# without the records the runtime's report reads (nine tenths of a test
+# object's data, which every test process loads and the leak check scans
+# at its end), and the tests compile a fifth faster. The test programs'
+# main (tests/support/test_main.cpp) has the address sanitizer report a
+# trap with the stack that led to it; the game's own code reports in full.
+set(ASTRARCH_TEST_OPTIONS -O0)
+if(ASTRARCH_SANITIZE)
+  list(APPEND ASTRARCH_TEST_OPTIONS -fsanitize-undefined-trap-on-error)
+endif()
+
 # astrarch_test_headers(): the precompiled header of the test executables
 # (GoogleTest and the standard headers most tests include), made once, in a
 # target of its own compiled as the tests are. The compiler cache keeps it and
@@ -73,7 +87,7 @@ function(astrarch_test_headers)
   endif()
   astrarch_headers_target(astrarch_test_headers ${ASTRARCH_TEST_HEADERS})
   target_include_directories(astrarch_test_headers PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(astrarch_test_headers PRIVATE -O0)
+  target_compile_options(astrarch_test_headers PRIVATE ${ASTRARCH_TEST_OPTIONS})
   target_link_libraries(astrarch_test_headers PRIVATE GTest::gtest)
 endfunction()
 
@@ -236,9 +250,7 @@ function(astrarch_test name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  # A test's own code is mostly assertions, which take long to optimise and
-  # run once: it is not optimised, whatever the build.
-  target_compile_options(${name} PRIVATE -O0)
+  target_compile_options(${name} PRIVATE ${ASTRARCH_TEST_OPTIONS})
   # Most of a test source's compile time goes to reading GoogleTest's and the
   # standard library's headers: every test executable reads them compiled
   # once, from the one precompiled header (astrarch_test_headers), unless
