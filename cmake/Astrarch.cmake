@@ -150,8 +150,9 @@ function(astrarch_unity_batches target)
   target_sources(${target} PRIVATE ${batches})
 endfunction()
 
-# astrarch_test_groups(NAME PROPERTY...): registers the tests of the test
-# executable NAME with CTest a suite at a time (cmake/gtest_groups.cmake): a
+# astrarch_test_groups(NAME [FILTER FILTER] PROPERTY...): registers the
+# tests of the test executable NAME (those GoogleTest's FILTER lets in, when
+# given) with CTest a suite at a time (cmake/gtest_groups.cmake): a
 # suite's tests run in one process, a long suite's in a few, each named for
 # its suite. A test's own process costs the sanitizers' start and the leak
 # check at its end, more than most tests take: one process for each test
@@ -160,13 +161,20 @@ endfunction()
 # when the executable is built, as GoogleTest's discovery does.
 set(ASTRARCH_TEST_GROUP 8)
 function(astrarch_test_groups name)
+  set(properties ${ARGN})
+  set(filter "*")
+  if(ARGC GREATER 2 AND ARGV1 STREQUAL "FILTER")
+    set(filter "${ARGV2}")
+    list(REMOVE_AT properties 0 1)
+  endif()
   set(groups ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${groups}
-                             -DGROUP=${ASTRARCH_TEST_GROUP} -P ${CMAKE_SOURCE_DIR}/cmake/gtest_groups.cmake
+                             -DGROUP=${ASTRARCH_TEST_GROUP} "-DFILTER=${filter}"
+                             -P ${CMAKE_SOURCE_DIR}/cmake/gtest_groups.cmake
                      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
   set(quoted "")
-  foreach(property IN LISTS ARGN)
+  foreach(property IN LISTS properties)
     string(APPEND quoted " [==[${property}]==]")
   endforeach()
   # A group whose every test skipped itself is reported skipped.
@@ -205,10 +213,11 @@ endfunction()
 # each with its share of the tests. SHUFFLED_COST is about how long one of
 # them takes, so that a run that knows no times yet (a fresh clone) starts
 # the longest first. Among waiting tests, SPAWNING names the suites whose
-# tests start programs that compute (whole games side by side), each with
-# the processors their programs need at once (at most
-# ASTRARCH_SPAWNING_CPUS): each such test, and each shuffled process that
-# holds one, takes that many (astrarch_spawning_tests). SHUFFLED_LEAVE names
+# tests start programs (whole games side by side), each with the processors
+# their programs keep busy at once (0 to ASTRARCH_SPAWNING_CPUS): each such
+# test runs in a process of its own and takes that many, as does each
+# shuffled process that holds one (astrarch_spawning_tests); the
+# executable's other tests then compute, a suite at a time. SHUFFLED_LEAVE names
 # suites whose every test only starts programs and compares what they wrote
 # (whole games, each machine a process of its own) and keeps nothing in the
 # test's process: every program starts afresh whatever ran before it, so the
@@ -357,8 +366,10 @@ function(astrarch_spawning_tests name spawning properties shards shuffled_proper
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}" PROPERTIES ${taking})
   endforeach()
+  # The other tests compute (on the in-memory hub, on the virtual clock):
+  # a suite at a time, each group on a processor.
   list(JOIN all ":" filter)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${filter}" PROPERTIES ${properties})
+  astrarch_test_groups(${name} FILTER "-${filter}" ${properties} RESOURCE_GROUPS cpus:1)
   # The shuffled shares: which tests each runs is GoogleTest's sharding of
   # the listed tests, known once the executable is built.
   set(listed ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_cpus.cmake)

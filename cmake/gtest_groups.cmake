@@ -4,7 +4,9 @@
 # GROUP tests as hold it, shared out evenly in the order the tests are
 # defined.
 #
-#   cmake -DEXE=binary -DOUT=file.cmake -DGROUP=8 -P gtest_groups.cmake
+#   cmake -DEXE=binary -DOUT=file.cmake -DGROUP=8 [-DFILTER=filter] -P gtest_groups.cmake
+#
+# FILTER (GoogleTest's) lets in only some of the executable's tests.
 #
 # OUT sets `astrarch_groups` to a list of NAME|FILTER: NAME is the suite, or
 # SUITE.I-of-N for its Ith share (from 0); FILTER is GoogleTest's filter of
