@@ -48,6 +48,11 @@ using designtest::kBeam;
 using designtest::kBeamApp;
 using testenv::kScreenPass;
 
+// The weapon box of a short list (its middle six rows high): its top, and
+// the top of its arc or rack area and modifications below the list.
+constexpr int kShortWeaponBoxY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
+constexpr int kShortWeaponBoxArea = kShortWeaponBoxY + 24 + 13 * 6 + 6;
+
 class DesignScreenPlayTest : public screentest::StandinScreenTest {
  protected:
   void SetUp() override {
@@ -317,7 +322,7 @@ TEST_F(DesignScreenPlayTest, TheBoxesPrintTheLanguagesWords) {
   };
   // The weapon box on the first free mount: nothing chosen, its none row
   // first in the list.
-  constexpr int kWeaponBoxX = 2, kWeaponBoxY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
+  constexpr int kWeaponBoxX = 2, kWeaponBoxY = kShortWeaponBoxY;
   When(Up).click(500, 70);
   When(Box)
       .wait(6)
@@ -472,9 +477,8 @@ TEST_F(DesignScreenPlayTest, ARightClickInABoxShowsThatPartsHelp) {
   constexpr int kBoxY = (440 - (24 + 16 * 2 + 30)) / 2;
   constexpr int kNoneRow = kBoxY + 24 + 5, kItemRow = kNoneRow + 16;
   constexpr int kHeadings = kBoxY + 8, kCancel = kBoxY + 24 + 32 + 6 + 10;
-  constexpr int kWeaponY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
-  constexpr int kArea = kWeaponY + 24 + 13 * 6 + 6 + 18,
-                kButtons = kWeaponY + 24 + 13 * 6 + 98 + 10;
+  constexpr int kWeaponY = kShortWeaponBoxY;
+  constexpr int kArea = kShortWeaponBoxArea + 18, kButtons = kShortWeaponBoxArea + 92 + 10;
   constexpr int kShield[2] = {500, 70}, kComputer[2] = {500, 110}, kSpecial[2] = {200, 325};
   constexpr int kMount0[2] = {200, 174}, kMount1[2] = {200, 187};
   constexpr int kTallY = (405 - (24 + 13 * 10 + 140)) / 2 + 38;
@@ -572,9 +576,8 @@ TEST_F(DesignScreenPlayTest, AModificationsHelpSaysWhatEveryOneDoesThenItsOwn) {
     ++k;
   }
   ASSERT_GT(mod, 0);
-  constexpr int kWeaponY = (405 - (24 + 13 * 6 + 140)) / 2 + 38;
   const int x = 2 + 224 + 190 * (place / 7) + 20;
-  const int y = kWeaponY + 24 + 13 * 6 + 6 + 12 * (place % 7) + 5;
+  const int y = kShortWeaponBoxArea + 12 * (place % 7) + 5;
   Disable_Cancel();
   Start_Service_Log();
   When(Up).click(200, 174);
