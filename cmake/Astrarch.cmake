@@ -65,12 +65,10 @@ endfunction()
 # How a test executable's own code is compiled. It is mostly assertions,
 # which take long to optimise and run once: it is not optimised, whatever
 # the build. In the sanitizer build, undefined behaviour in it stops the
-# test at a trap rather than in the sanitizer's runtime: every check stays,
-# without the records the runtime's report reads (nine tenths of a test
-# object's data, which every test process loads and the leak check scans
-# at its end), and the tests compile a fifth faster. The test programs'
+# test at a trap, as it does in the game's code unless ASTRARCH_UB_REPORTS
+# (CMakeLists.txt): the tests compile a fifth faster. The test programs'
 # main (tests/support/test_main.cpp) has the address sanitizer report a
-# trap with the stack that led to it; the game's own code reports in full.
+# trap with the stack that led to it.
 set(ASTRARCH_TEST_OPTIONS -O0)
 if(ASTRARCH_SANITIZE)
   list(APPEND ASTRARCH_TEST_OPTIONS -fsanitize-undefined-trap-on-error)

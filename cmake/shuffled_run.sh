@@ -19,7 +19,7 @@
 set -uo pipefail
 binary=$1 log=$2 shard=$3 shards=$4 filter=${5:-*}
 seed=${ASTRARCH_SHUFFLE_SEED:-5501}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:handle_sigill=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
