@@ -148,79 +148,34 @@ function(astrarch_unity_batches target)
   target_sources(${target} PRIVATE ${batches})
 endfunction()
 
-# astrarch_test_groups(NAME [FILTER FILTER] PROPERTY...): registers the
-# tests of the test executable NAME (those GoogleTest's FILTER lets in, when
-# given) with CTest a suite at a time (cmake/gtest_groups.cmake): a
-# suite's tests run in one process, a long suite's in a few, each named for
-# its suite. A test's own process costs the sanitizers' start and the leak
-# check at its end, more than most tests take: one process for each test
-# would double the test run. The shuffled in-process pass (astrarch_test)
-# runs every test once more among all the others. The groups are listed
-# when the executable is built, as GoogleTest's discovery does.
-set(ASTRARCH_TEST_GROUP 8)
-function(astrarch_test_groups name)
-  set(properties ${ARGN})
-  set(filter "*")
-  if(ARGC GREATER 2 AND ARGV1 STREQUAL "FILTER")
-    set(filter "${ARGV2}")
-    list(REMOVE_AT properties 0 1)
-  endif()
-  set(groups ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
-  add_custom_command(TARGET ${name} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${groups}
-                             -DGROUP=${ASTRARCH_TEST_GROUP} "-DFILTER=${filter}"
-                             -P ${CMAKE_SOURCE_DIR}/cmake/gtest_groups.cmake
-                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
-  set(quoted "")
-  foreach(property IN LISTS properties)
-    string(APPEND quoted " [==[${property}]==]")
-  endforeach()
-  # A group whose every test skipped itself is reported skipped.
-  string(APPEND quoted " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.]==]")
-  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake CONTENT "\
-if(EXISTS [==[${groups}]==])
-  include([==[${groups}]==])
-  foreach(group IN LISTS astrarch_groups)
-    string(REPLACE \"|\" \";\" fields \"\${group}\")
-    list(GET fields 0 test)
-    list(GET fields 1 filter)
-    add_test(\"\${test}\" [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${filter}\")
-    set_tests_properties(\"\${test}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]${quoted})
-  endforeach()
-else()
-  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
-endif()
-")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
-               ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)
-endfunction()
-
 # astrarch_test(NAME DIR... LIBS lib... [STANDIN_DATA] [WAITS] [OWN_HEADERS]
 #               [SHUFFLED_SHARDS N] [SHUFFLED_COST SECONDS]
 #               [SPAWNING SUITE=CPUS...] [SHUFFLED_LEAVE SUITE...]):
 # one GoogleTest executable of every .cpp below the given test folders
 # (recursively), registered with CTest; with STANDIN_DATA its tests read the
-# stand-in data set that the run's fixture makes once. Each test takes one
-# of the processors that scripts/test lends CTest (astrarch_cpu_bound),
-# unless WAITS says the executable's tests mostly wait on other processes
-# and the link's clock. The shuffled
-# in-process pass runs the executable once more, all its tests in one process
-# in a shuffled order (cmake/shuffled_run.sh): a CTest test of its own,
-# labelled "shuffled", run side by side with the rest. An executable whose
-# tests take minutes in one process is run in N processes (1 unless given),
-# each with its share of the tests. SHUFFLED_COST is about how long one of
-# them takes, so that a run that knows no times yet (a fresh clone) starts
-# the longest first. Among waiting tests, SPAWNING names the suites whose
-# tests start programs (whole games side by side), each with the processors
-# their programs keep busy at once (0 to ASTRARCH_SPAWNING_CPUS): each such
-# test runs in a process of its own and takes that many, as does each
-# shuffled process that holds one (astrarch_spawning_tests); the
-# executable's other tests then compute, a suite at a time. SHUFFLED_LEAVE names
-# suites whose every test only starts programs and compares what they wrote
-# (whole games, each machine a process of its own) and keeps nothing in the
-# test's process: every program starts afresh whatever ran before it, so the
-# shuffled pass would only play the same games again; it leaves them to the
-# per-test runs.
+# stand-in data set that the run's fixture makes once.
+#
+# Every test runs once in a run, among others: the executable runs its
+# tests in N processes (1 unless given) side by side, each with its share of
+# them (GoogleTest's sharding) in a shuffled order (cmake/shuffled_run.sh),
+# the CTest tests labelled "shuffled". A module whose reset forgets a global,
+# or a test that leans on what another left, shows there; a process of its
+# own for each test would cost the sanitizers' start and the leak check at
+# its end thousands of times, more than the tests themselves. SHUFFLED_COST
+# is about how long one share takes, so that a run that knows no times yet
+# (a fresh clone) starts the longest first. Each share takes one of the
+# processors that scripts/test lends CTest, unless WAITS says the
+# executable's tests mostly wait on other processes and the link's clock.
+#
+# SHUFFLED_LEAVE names suites whose every test only starts programs and
+# compares what they wrote (whole games, each machine a process of its own)
+# and keeps nothing in the test's process: they are left out of the shares,
+# and each of their tests runs in a process of its own, so that the waits of
+# their programs overlap. Among waiting tests, SPAWNING names the suites
+# whose tests start programs (whole games side by side), each with the
+# processors their programs keep busy at once (0 to ASTRARCH_SPAWNING_CPUS):
+# a test of such a suite left out takes that many, and so does each share
+# that holds one (astrarch_spawning_tests).
 function(astrarch_test name)
   cmake_parse_arguments(T "STANDIN_DATA;WAITS;OWN_HEADERS" "SHUFFLED_SHARDS;SHUFFLED_COST"
                         "DIRS;EXCLUDE;LIBS;SPAWNING;SHUFFLED_LEAVE" ${ARGN})
@@ -276,14 +231,12 @@ function(astrarch_test name)
   if(NOT name IN_LIST ASTRARCH_UNITY_PENDING)
     astrarch_unity(${name})
   endif()
-  # A hang's bound: a few minutes a test, a quarter of an hour a group.
+  # A hang's bound: a few minutes a test in a process of its own, a quarter
+  # of an hour a share.
   astrarch_patient_timeout(test_limit 300)
-  astrarch_patient_timeout(group_limit 900)
+  astrarch_patient_timeout(share_limit 900)
   set(properties TIMEOUT ${test_limit})
-  if(NOT T_WAITS)
-    set(properties TIMEOUT ${group_limit})
-  endif()
-  set(shuffled_properties LABELS shuffled TIMEOUT ${group_limit} COST ${T_SHUFFLED_COST})
+  set(shuffled_properties LABELS shuffled TIMEOUT ${share_limit} COST ${T_SHUFFLED_COST})
   if(T_WAITS)
     # Started early in a run that knows no times yet: together they wait
     # longer than any one test takes. They are the network's tests
@@ -303,11 +256,9 @@ function(astrarch_test name)
     astrarch_spawning_tests(${name} "${T_SPAWNING}" "${properties}" ${T_SHUFFLED_SHARDS}
                             "${shuffled_properties}" "${T_SHUFFLED_LEAVE}" "${shuffled_filter}")
     return()
-  elseif(T_WAITS)
-    # Waiting tests run a process each, so that their waits overlap.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
-  else()
-    astrarch_test_groups(${name} ${properties})
+  elseif(T_SHUFFLED_LEAVE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${left_out}"
+                         PROPERTIES ${properties})
   endif()
   math(EXPR last "${T_SHUFFLED_SHARDS} - 1")
   foreach(shard RANGE ${last})
@@ -332,27 +283,31 @@ set(ASTRARCH_SPAWNING_CPUS 2)
 
 # astrarch_spawning_tests(NAME SPAWNING PROPERTIES SHARDS SHUFFLED_PROPERTIES
 #                         LEAVE SHUFFLED_FILTER):
-# the waiting tests of the executable NAME (astrarch_test) and its shuffled
-# shares, with the suites of SPAWNING (SUITE=CPUS...) taking their
-# processors: the tests of each suite are found with GoogleTest's filter of
-# their processors' count; the shares are registered once the executable is
-# built and lists its tests (cmake/shuffled_cpus.cmake), each taking the
-# most that any test it runs takes. The shares run the tests of
-# SHUFFLED_FILTER: all but the suites LEAVE.
+# the tests of the waiting executable NAME (astrarch_test) with the suites
+# of SPAWNING (SUITE=CPUS...) taking their processors. The tests of the
+# suites LEAVE run a process each, found with GoogleTest's filter of their
+# processors' count; the shares, which run the tests of SHUFFLED_FILTER (all
+# but the suites LEAVE), are registered once the executable is built and
+# lists its tests (cmake/shuffled_cpus.cmake), each taking the most that any
+# test it runs takes.
 function(astrarch_spawning_tests name spawning properties shards shuffled_properties leave
          shuffled_filter)
-  set(counts "")
-  set(all "")
   foreach(entry IN LISTS spawning)
     if(NOT entry MATCHES "^([A-Za-z0-9_]+)=([0-9]+)$")
       message(FATAL_ERROR "astrarch_test(${name}): SPAWNING ${entry} is not SUITE=CPUS")
     endif()
-    set(cpus ${CMAKE_MATCH_2})
+    set(cpus_of_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  endforeach()
+  set(counts "")
+  foreach(suite IN LISTS leave)
+    set(cpus 0)
+    if(DEFINED cpus_of_${suite})
+      set(cpus ${cpus_of_${suite}})
+    endif()
     if(cpus GREATER ASTRARCH_SPAWNING_CPUS)
       set(cpus ${ASTRARCH_SPAWNING_CPUS})
     endif()
-    list(APPEND filter_${cpus} "${CMAKE_MATCH_1}.*")
-    list(APPEND all "${CMAKE_MATCH_1}.*")
+    list(APPEND filter_${cpus} "${suite}.*" "*/${suite}.*")
     list(APPEND counts ${cpus})
   endforeach()
   list(REMOVE_DUPLICATES counts)
@@ -364,10 +319,6 @@ function(astrarch_spawning_tests name spawning properties shards shuffled_proper
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}" PROPERTIES ${taking})
   endforeach()
-  # The other tests compute (on the in-memory hub, on the virtual clock):
-  # a suite at a time, each group on a processor.
-  list(JOIN all ":" filter)
-  astrarch_test_groups(${name} FILTER "-${filter}" ${properties} RESOURCE_GROUPS cpus:1)
   # The shuffled shares: which tests each runs is GoogleTest's sharding of
   # the listed tests, known once the executable is built.
   set(listed ${CMAKE_CURRENT_BINARY_DIR}/${name}_shuffled_cpus.cmake)

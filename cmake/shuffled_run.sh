@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# One process of the shuffled in-process pass, as CTest runs it (the tests
-# labelled "shuffled", tests/CMakeLists.txt): a test executable with all its
-# tests in one process in a shuffled order, or the Ith of N shares of them
-# (GoogleTest's sharding, by the order the tests are defined in). CTest gives
-# every other test a process of its own, so a module whose reset forgets a
-# global, or a test that leaves state behind for the next, shows only here.
+# One share of a test executable's tests, as CTest runs it (the tests
+# labelled "shuffled", cmake/Astrarch.cmake): all its tests in one process in
+# a shuffled order, or the Ith of N shares of them (GoogleTest's sharding, by
+# the order the tests are defined in). Each test runs among others, so a
+# module whose reset forgets a global, or a test that leaves state behind for
+# the next, shows here.
 #
 #   shuffled_run.sh BINARY LOG SHARD SHARDS [FILTER]
 #
