@@ -54,9 +54,17 @@ constexpr int kMaxSeedsPerTarget = 120;
 std::string g_out;
 std::map<std::string, int> g_counts;
 
+// The whole file at once (empty when it cannot be read): read a byte at a
+// time, the archives took most of the corpus's making.
 Bytes Read(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = f ? static_cast<std::streamoff>(f.tellg()) : 0;
+  if (size <= 0) return {};
+  Bytes bytes(static_cast<std::size_t>(size));
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(f.gcount()));
+  return bytes;
 }
 
 void Seed(const std::string& target, const std::string& name, const Bytes& prefix,
