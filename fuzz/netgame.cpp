@@ -6,6 +6,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
 #include "game/model/leader.h"
+#include "game/model/map/scale.h"
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
 #include "game/model/settings.h"
@@ -31,6 +32,11 @@ void Make_Net_Game() {
   }
   NUM_STARS = 2;
   planet_count = 2;
+  // The map of a galaxy of that many stars, as a new game's: a saved game
+  // of a map of no extent is refused.
+  const s_map_extent extent = Galaxy_Map_Extent(NUM_STARS);
+  MAP_MAX_X = extent.x;
+  MAP_MAX_Y = extent.y;
   for (int s = 0; s < NUM_STARS; ++s) {
     s_star& st = star[s];
     std::snprintf(st.name, sizeof st.name, "Star %d", s);
