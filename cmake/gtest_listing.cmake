@@ -10,8 +10,7 @@ function(gtest_listing script out)
       message(FATAL_ERROR "${script}: ${var} not given")
     endif()
   endforeach()
-  execute_process(COMMAND ${EXE} --gtest_list_tests TIMEOUT 60
-                  OUTPUT_VARIABLE listing
+  execute_process(COMMAND ${EXE} --gtest_list_tests TIMEOUT 60 OUTPUT_VARIABLE listing
                   RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${script}: ${EXE} --gtest_list_tests failed (${status}):\n${errors}")
