@@ -209,7 +209,9 @@ bool Get_Best_Escorted_Colony_Ship(std::int16_t* list, int* n, int c, int h) {
   const int cs = list[choice.index];
   switch (choice.kind) {
     case s_escort_choice::BOUND:
-      for (std::int16_t i : choice.group) ship[i].mission = AI_MISSION_ESCORT;
+      // Already on its way: neither it nor the ships flying with it get a
+      // new order or a new mission, so an assault fleet it flies with stays
+      // one and its transports keep following it.
       break;
     case s_escort_choice::GROUP:
       for (std::int16_t i : choice.group) ship[i].mission = AI_MISSION_ESCORT;

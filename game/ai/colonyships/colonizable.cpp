@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint8_t kPlanetProper = 3;
 // The building that founds a colony on another planet of its own system.
 constexpr std::int16_t kColonyBase = 11;
-// Ships in transit may be turned anywhere once this is known.
 
 // Removes the first entry from the end of the list whose planet lies at the
 // star; whether one was found.

@@ -209,7 +209,53 @@ TEST_F(ColonyShipTest, EscortedSearchRacesTheRivalAndNeedsEnoughStrength) {
   n = 1;
   EXPECT_TRUE(Get_Best_Escorted_Colony_Ship(own, &n, b, 32767));
   EXPECT_EQ(+ship[settler].location, LOCATION_IN_TRANSIT + b);
-  EXPECT_EQ(+ship[settler].mission, AI_MISSION_ESCORT);
+  EXPECT_EQ(+ship[settler].mission, AI_MISSION_NONE);
+}
+
+// A colony ship under way with company: bound for the planet's star, nothing
+// about the group changes, so an assault fleet it flies with stays one (its
+// transports keep following it); bound elsewhere, the whole group turns to
+// the star as the colony ship's escort.
+TEST_F(ColonyShipTest, ABoundGroupKeepsItsMissionsATurnedGroupEscorts) {
+  const std::uint8_t missions[] = {AI_MISSION_NONE, AI_MISSION_ASSAULT, AI_MISSION_DEFENSIVE,
+                                   AI_MISSION_OVERWHELM};
+  for (bool bound : {true, false}) {
+    for (std::uint8_t mission : missions) {
+      fixture::New_Galaxy(3);
+      a = fixture::Add_Star(100, 100);
+      b = fixture::Add_Star(160, 100);
+      e = fixture::Add_Star(250, 100);
+      fixture::Add_Colony(1, fixture::Add_Planet(a), 6);
+      fixture::Add_Planet(b);
+      player[1].best_drive_speed = 2;
+      fixture::Learn(1, APP_REDIRECT_ANYWHERE);
+      aitest::Calculate_Colonies();
+      const int to = bound ? b : e;
+      const int settler = fixture::Add_Moving_Ship(1, 130, 100, to, 2);
+      ship[settler].design.ship_type = SHIP_TYPE_COLONY;
+      ship[settler].turns_to_arrival = 1;
+      const int guard = aitest::Warship_Coming(1, 130, 100, to, 1);
+      ship[guard].mission = mission;
+      Plan_As(1);
+      std::int16_t own[1] = {static_cast<std::int16_t>(settler)};
+      int n = 1;
+      ASSERT_TRUE(Get_Best_Escorted_Colony_Ship(own, &n, b, 32767)) << bound << +mission;
+      EXPECT_EQ(n, 0);
+      if (bound) {
+        for (int i : {settler, guard}) {
+          EXPECT_EQ(+ship[i].location, LOCATION_IN_TRANSIT + b) << +mission;
+          EXPECT_EQ(+ship[i].status, SHIP_IN_TRANSIT) << +mission;
+        }
+        EXPECT_EQ(+ship[guard].mission, mission);
+        EXPECT_EQ(+ship[settler].mission, AI_MISSION_NONE);
+      } else {
+        for (int i : {settler, guard}) {
+          EXPECT_EQ(Bound_For(i), b) << +mission;
+          EXPECT_EQ(+ship[i].mission, AI_MISSION_ESCORT) << +mission;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ColonyShipTest, UnderThreatEscortsJoinOneByOneUntilTheyOutmatchIt) {
