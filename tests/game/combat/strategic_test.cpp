@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/special/random.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/initship.h"
@@ -143,6 +144,52 @@ TEST_F(StrategicCombatTest, DamageMeetsShields) {
   q.hit_points = 10;
   Apply_Damage_To_Qship(1, 10);
   EXPECT_EQ(q.status, QSHIP_DESTROYED);
+}
+
+// A target already destroyed this combat turn (by missiles or specials)
+// takes the beams' first shot, hit or miss; the rest go to a new target.
+TEST_F(StrategicCombatTest, BeamsTurnFromADeadTargetAfterTheirFirstShot) {
+  constexpr int kBeam = 1;  // 6 damage, always
+  ASSERT_EQ(weapons[kBeam].min_damage, weapons[kBeam].max_damage);
+  const int damage = weapons[kBeam].max_damage;
+  const int hull = NUM_HULL_SIZES - 1;  // the largest ship
+  const int shots = hull_data[hull].beam_count;
+  ASSERT_GE(shots, 3);
+  combat_attacker_player = 0;
+  combat_defender_player = 1;
+  cmbt_colony_id = -1;
+  combat_total_ship_count = 4;
+  // The first draw misses the dead target (a roll below 95).
+  std::uint32_t seed = 1;
+  for (Set_Random_Seed(seed); Random(100) >= 95; Set_Random_Seed(++seed)) {
+  }
+  for (const bool dead : {false, true}) {
+    SCOPED_TRACE(dead ? "dead target" : "living target");
+    for (int r = 1; r < 4; ++r) qcombat_data[r] = {};
+    s_qcombat_ship& shooter = qcombat_data[1];
+    shooter.size_class = static_cast<std::uint8_t>(hull);
+    shooter.beam_weapon = kBeam;
+    shooter.attack_value = 100;
+    s_qcombat_ship& first = qcombat_data[2];
+    first.owner = 1;
+    first.hit_points = 30000;
+    first.beam_defense = 200;  // hit only by a roll of 95 or more
+    if (dead) {
+      first.damage = first.hit_points;
+      first.status = QSHIP_DESTROYED;
+    }
+    s_qcombat_ship& other = qcombat_data[3];
+    other.owner = 1;
+    other.hit_points = 30000;  // every shot hits
+    Set_Random_Seed(seed);
+    Beam_Attack(1, 2);
+    if (dead) {
+      EXPECT_EQ(+other.damage, (shots - 1) * damage);
+    } else {
+      // A living target keeps the beams whether they hit or miss.
+      EXPECT_EQ(+other.damage, 0);
+    }
+  }
 }
 
 TEST_F(StrategicCombatTest, EveryFortyPointsOfColonyDamageTakeOneDefence) {
