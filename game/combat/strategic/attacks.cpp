@@ -148,8 +148,10 @@ void Beam_Attack(int r, int t) {
   for (int n = 0; n < shots && t >= 0; ++n) {
     if (static_cast<int>(Random(100)) >= Beam_Threshold(r, t)) {
       Apply_Damage_To_Qship(t, Draw_Damage(low, high));
-      if (qcombat_data[t].status == QSHIP_DESTROYED) t = QGet_Target(r);
     }
+    // Hit or miss, a target destroyed this combat turn (also by an earlier
+    // phase) gives way to a new one.
+    if (qcombat_data[t].status == QSHIP_DESTROYED) t = QGet_Target(r);
   }
 }
 

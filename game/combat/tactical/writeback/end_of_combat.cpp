@@ -175,9 +175,11 @@ void End_Of_Combat(int star_index, int population_killed, int result) {
       leaders[officer].location = c.game_ship;
       placed = true;
     }
-    if (placed) {
-      if (owner == winner && Is_Player(winner)) Give_Officer_XP(winner, officer, xp);
-    } else if (owner_ship) {
+    // An officer of the winner learns from the battle whether or not it
+    // found a seat; one without a seat waits in the pool.
+    if (owner_ship && owner == winner && Is_Player(winner)) Give_Officer_XP(winner, officer, xp);
+    if (placed) continue;
+    if (owner_ship) {
       Move_Officer_To_Pool(officer);
     } else {
       Kill_Officer(officer);
@@ -185,9 +187,9 @@ void End_Of_Combat(int star_index, int population_killed, int result) {
   }
   for (int s = 1; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
-    if (at_home) {
-      if (lost[s] && c.owner == OWNER_ZIRODOZ && c.drive_type != 0)
-        Kill_Zirodoz_Defensive_Ship(c.size_class);
+    // The attackers' home fleet has no ship records: its losses are counts.
+    if (at_home && lost[s] && c.owner == OWNER_ZIRODOZ && c.drive_type != 0) {
+      Kill_Zirodoz_Defensive_Ship(c.size_class);
       continue;
     }
     if (c.game_ship < 0 || c.game_ship >= MAX_SHIPS) continue;
