@@ -31,10 +31,10 @@ void Plasma_Web_Damage(int owner) {
         combat_data[s].web_damage <= 0 || Ship_Is_In_Stasis(s)) {
       continue;
     }
+    // The web strikes every facing once, also a ship it has already broken.
     int hull = 0, shields = 0;
     for (int facing = 0; facing < NUM_SHIELD_FACINGS; ++facing) {
       int d = combat_data[s].web_damage, a = 0;
-      if (Is_Combat_Ship_Dead(s) != 0) break;
       Apply_Ship_Damage(s, &d, &a, facing, 0, 0, 0, 0, 0);
       hull += d;
       shields += a;
