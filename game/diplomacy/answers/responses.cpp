@@ -144,10 +144,13 @@ void Get_Demand_Response(int j, int i, int kind, int value, int* accepted,
                     ? PERSONALITY_BETRAYED
                     : std::min<int>(player[i].personality, PERSONALITY_BETRAYED);
   const bool betrayed = Get_Player_Diplomacy_Personality(i, j) == PERSONALITY_BETRAYED;
-  std::int64_t v = (static_cast<std::int64_t>(Fleet_Comparison(j, i)) +
-                    Population_Comparison(j, i) + Tech_Comparison(j, i)) /
-                       3 +
-                   R(200) + Find_Worst_Modifier(j, i) + 2 * personality_relation_modifiers[p];
+  // The population comparison draws before the answer's own draw.
+  const std::int64_t standing = (static_cast<std::int64_t>(Fleet_Comparison(j, i)) +
+                                 Population_Comparison(j, i) + Tech_Comparison(j, i)) /
+                                3;
+  const std::int64_t chance = R(200);
+  std::int64_t v =
+      standing + chance + Find_Worst_Modifier(j, i) + 2 * personality_relation_modifiers[p];
   const bool third = value >= 0 && value < Players() && value != i;
   switch (kind) {
     case DEMAND_DECLARE_WAR:

@@ -305,6 +305,27 @@ TEST_F(DemandResponseTest, EachKindWeighsItsOwnCost) {
   EXPECT_EQ(+player[kHuman].attitude[2][kComputer], x - 50);
 }
 
+// The answer's standing draws the population comparison first and its own
+// chance after it: the acceptance point moves by exactly those two draws,
+// whatever the seed.
+TEST_F(DemandResponseTest, ThePopulationDrawComesBeforeTheAnswersOwn) {
+  player[kHuman].total_population = 300;
+  player[kComputer].total_population = 100;
+  std::set<int> sums;
+  for (std::uint32_t seed : {1u, 77u, 4096u, 123457u, 999331u}) {
+    Set_Random_Seed(seed);
+    const int population = Population_Comparison(kHuman, kComputer);
+    const int chance = static_cast<int>(Random(200));
+    const int standing =
+        (Fleet_Comparison(kHuman, kComputer) + population + Tech_Comparison(kHuman, kComputer)) /
+            3 +
+        chance;
+    Set_Random_Seed(seed);
+    sums.insert(Acceptance_Point(DEMAND_WITHDRAW, 0) + standing);
+  }
+  EXPECT_EQ(sums.size(), 1u);
+}
+
 TEST_F(DemandResponseTest, AnswersWithAndWithoutAPact) {
   struct Case {
     int state;
