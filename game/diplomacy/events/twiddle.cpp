@@ -120,7 +120,8 @@ void Comet(s_event& e, bool announced) {
     Ends(e);  // worn down by the ships at its star
     ended = true;
   }
-  if (!ended && Random(kNewsOdds) == 1 && e.value != e.start_value) e.state = EVENT_UPDATE;
+  // The chance of news is drawn first, also in the turn the comet ends.
+  if (Random(kNewsOdds) == 1 && e.value != e.start_value && !ended) e.state = EVENT_UPDATE;
 }
 
 void Pirates(s_event& e, bool announced) {
@@ -148,7 +149,7 @@ void Plague(s_event& e, bool announced) {
   Colony_Calculation(c);
   const bool ended = e.value <= 0;
   if (ended) Ends(e);
-  if (!ended && e.counter > kYoungAge && Random(kNewsOdds) == 1) e.state = EVENT_UPDATE;
+  if (e.counter > kYoungAge && Random(kNewsOdds) == 1 && !ended) e.state = EVENT_UPDATE;
   ++e.counter;
 }
 
@@ -182,7 +183,7 @@ void Exploding_Star(s_event& e, bool announced) {
     Ends(e);  // averted
     ended = true;
   }
-  if (!ended && Random(kNewsOdds) == 1) e.state = EVENT_UPDATE;
+  if (Random(kNewsOdds) == 1 && !ended) e.state = EVENT_UPDATE;
 }
 
 void Monster(int k, s_event& e, bool announced) {

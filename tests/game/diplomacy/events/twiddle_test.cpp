@@ -140,6 +140,41 @@ TEST_F(EventTwiddleTest, ACometStrikesUnlessTheShipsAtItsStarWearItDown) {
   EXPECT_EQ(Units(c2), units2);
 }
 
+// A running comet, plague or exploding star draws its chance of news in the
+// order its conditions come: the comet and the star before anything else,
+// the plague once it is past its fourth turn -- also in the turn it ends,
+// so the turns after draw alike whichever way it ended.
+TEST_F(EventTwiddleTest, TheChanceOfNewsIsDrawnAlsoInTheTurnTheEventEnds) {
+  const int c = far_colony[3][0];
+  const int s = far_star[3];
+  for (int n = 0; n < 4; ++n) fixture::Add_Ship(3, s, 4);  // 20 points a turn
+  const int research = colony[c].research;
+  ASSERT_GT(research, 0);
+  struct Case {
+    const char* what;
+    int kind, place, value, counter;
+    int draws;  // news chances drawn in the ending turn
+  };
+  const Case cases[] = {
+      {"comet worn down", EVENT_COMET, c, 20, 5, 1},
+      {"star saved", EVENT_EXPLODING_STAR, s, research, 9, 1},
+      {"young plague cured", EVENT_PLAGUE, c, research, 2, 0},
+      {"old plague cured", EVENT_PLAGUE, c, research, 6, 1},
+  };
+  for (const Case& k : cases) {
+    Init_Events();
+    Choose(k.kind, k.kind == EVENT_EXPLODING_STAR ? -1 : 3, k.place, k.value, k.value, k.counter);
+    event_data[k.kind].state = EVENT_RUNNING;
+    Set_Random_Seed(4242);
+    for (int d = 0; d < k.draws; ++d) Random(20);
+    const std::uint32_t expected = Get_Random_Seed();
+    Set_Random_Seed(4242);
+    Event_Twiddle();
+    EXPECT_EQ(event_data[k.kind].state, EVENT_ENDING) << k.what;
+    EXPECT_EQ(Get_Random_Seed(), expected) << k.what;
+  }
+}
+
 TEST_F(EventTwiddleTest, PiratesTakeAFreighterOfEachEmpireAtTheirStarUntilDrivenOff) {
   const int s = far_star[1];
   fixture::Add_Colony(3, fixture::Add_Planet(s), 1);
