@@ -10,6 +10,7 @@
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
@@ -90,6 +91,7 @@ void Do_Summary_String_Popup(const s_bomb_results& copy) {
 
 void Colony_Bombing_Screen(const s_bomb_results* record, int colony_index) {
   if (record == nullptr) return;
+  Log_Service_Call("Colony_Bombing_Screen", {record->attacker, colony_index});
   // The box reads a copy: the caller's record may change while it shows.
   const s_bomb_results copy = *record;
   Do_Summary_String_Popup(copy);

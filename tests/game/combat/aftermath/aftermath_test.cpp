@@ -12,6 +12,7 @@
 #include "game/model/initship.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
+#include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/surrender/surrender.h"
@@ -131,6 +132,27 @@ TEST_F(AftermathTest, TheHumanMayLeaveTheColonyAlone) {
   ASSERT_EQ(Service_Calls("Colony_Selection_Popup").size(), 1u);
 }
 
+// In a network game a human attacker decides the colony's fate on its own
+// machine; the defender's machine, which fought the battle beside it, only
+// shows what the attacker's record tells.
+TEST_F(AftermathTest, AHumanAttackerDecidesOnlyOnItsOwnMachine) {
+  game_type = GAME_NETWORK;
+  player[1].objective = OBJECTIVE_HUMAN;
+  Start_Service_Log();
+  Script_Service_Answers("Colony_Selection_Popup", {3});
+  const auto ships = Fleet(0, 3);
+  PLAYER_NUM = 1;  // the defender's machine
+  Beat(ships);
+  EXPECT_EQ(Service_Calls("Colony_Selection_Popup").size(), 0u);
+  EXPECT_EQ(+colony[target].owner, 1);
+  EXPECT_EQ(row[1].colonies, 1);
+  PLAYER_NUM = 0;  // the attacker's machine
+  result = s_battle_result{};
+  Beat(ships);
+  EXPECT_EQ(Service_Calls("Colony_Selection_Popup").size(), 1u);
+  EXPECT_EQ(+colony[target].owner, 0);
+}
+
 TEST_F(AftermathTest, AStellarConverterTurnsThePlanetIntoAsteroids) {
   Script_Service_Answers("Colony_Selection_Popup", {1});
   auto ships = Fleet(0, 0);
@@ -227,6 +249,38 @@ TEST_F(ComputerBombingTest, AComputerConverterDestroysTheLastColonyStarAndTheVic
                                                REASON_COLONY_ATTACKED, battle, 0};
   EXPECT_EQ(marks[0].args, complaint);
   EXPECT_EQ(fixture::Check_Galaxy(), 0);
+}
+
+// A human defender sees the bombing where the battle over its colony was
+// fought: in a network game of computed battles that is the turn host, so
+// only a host that is the defender's own machine shows it.
+TEST_F(ComputerBombingTest, TheDefendersBombingScreenShowsOnlyOnItsMachine) {
+  const struct {
+    const char* name;
+    std::uint8_t type;
+    int computed;
+    int local;
+    std::size_t shown;
+  } cases[] = {
+      {"one machine", GAME_SINGLE, 1, 0, 1},
+      {"network, computed, host of another human", GAME_NETWORK, 1, 0, 0},
+      {"network, computed, host of the defender", GAME_NETWORK, 1, 1, 1},
+      {"network, on the grid, the defender's machine", GAME_NETWORK, 0, 1, 1},
+  };
+  player[1].objective = OBJECTIVE_HUMAN;
+  const s_colony before = colony[target];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    colony[target] = before;
+    game_type = c.type;
+    settings.strategic_combat = static_cast<std::uint8_t>(c.computed);
+    PLAYER_NUM = static_cast<std::int16_t>(c.local);
+    result = s_battle_result{};
+    Start_Service_Log();
+    Beat(Bombers(12));
+    ASSERT_GT(+result.bombing.changed, 0);
+    EXPECT_EQ(Service_Calls("Colony_Bombing_Screen").size(), c.shown);
+  }
 }
 
 TEST_F(ComputerBombingTest, AnEmpireWithColoniesElsewhereIsBombedDownToOnePop) {
