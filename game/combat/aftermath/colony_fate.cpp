@@ -17,6 +17,7 @@
 #include "game/model/rules/utilities.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/settings.h"
 #include "game/model/ships/range.h"
 #include "game/model/surrender/surrender.h"
 #include "game/services/ai.h"
@@ -48,9 +49,17 @@ constexpr int CHOICE_MIND_CONTROL = 4;
 constexpr int PERSONALITY_RUTHLESS = 1;
 constexpr int SURRENDER_DIFFICULTY = 3;
 
-// A human sees the battle's screens on a single machine.
+bool Network_Game() {
+  return game_type == GAME_NETWORK || game_type == GAME_MODEM;
+}
+
+// A human sees the screens of its colony's fate where the battle was fought:
+// at the one machine of the game, or on its own machine; a network game of
+// computed battles fights them on the turn host, which shows them only when
+// it is that human's machine.
 bool Shown_To(int p) {
-  return Is_Human_Owner(p);
+  if (!Is_Human_Owner(p)) return false;
+  return !(Network_Game() && settings.strategic_combat != 0 && p != PLAYER_NUM);
 }
 
 // The state of one colony's fate while it is decided.
@@ -168,8 +177,7 @@ void Bio_Penalty(const Fate& f) {
   const int victims = f.result->bombing.bio_pops_killed;
   if (victims != 0) Apply_Bio_Weapon_Penalty(f.a, f.star_index, victims);
   // In a network game this machine's human is back on the waiting screen.
-  const bool network = game_type == GAME_NETWORK || game_type == GAME_MODEM;
-  if (network && (f.a == PLAYER_NUM || f.d == PLAYER_NUM)) {
+  if (Network_Game() && (f.a == PLAYER_NUM || f.d == PLAYER_NUM)) {
     Load_Net_Next_Turn_Screen(0);
     FULL_DRAW_SCREEN_FLAG = 1;
     Chat_Box_Input_Loop();
@@ -330,7 +338,9 @@ void Do_Attacker_Beat_Colony_Stuff(const std::int16_t* ships, int count, int col
   } else if (f.a >= OWNER_ZIRODOZ) {
     Monster(f);
   } else if (Is_Human_Owner(f.a)) {
-    Human_Attacker(f);
+    // A human decides on its own machine; the machine of a human defender
+    // that fought beside it shows what the attacker's record tells.
+    if (!Network_Game() || f.a == PLAYER_NUM) Human_Attacker(f);
   } else {
     Computer_Attacker(f);
   }
