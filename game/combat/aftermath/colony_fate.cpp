@@ -158,6 +158,8 @@ void Monster(Fate& f) {
   Apply_Bomb_Hits(&record);
   if (record.changed > 0) {
     if (f.a == OWNER_AMOEBA) {
+      // The amoeba spoils the planet it fed on whoever owns it and whether
+      // or not anyone watches; only the clip is for the human.
       if (Shown_To(f.d)) Play_Amoeba_Flic();
       messed_up_fleet_palette = 1;
       if (record.wiped_out == 0) {
@@ -296,6 +298,7 @@ void Computer_Attacker(Fate& f) {
       Bomb_Hit_By_Hit(f, record, bombs, bio, false);
     } else if (N_Enemy_Stars_In_Range(f.a, f.d) >= 2 || N_Enemy_Stars(f.d) == 1) {
       if (converter) {
+        // The converter leaves an asteroid belt, whoever fired it.
         Destroy_Planet(f);
       } else {
         Apply_Bomb_Hits(&record);

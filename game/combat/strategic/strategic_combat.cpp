@@ -299,6 +299,8 @@ std::int16_t Strategic_Combat(std::int16_t* attacker_ships, int attacker_count,
   return static_cast<std::int16_t>(outcome);
 }
 
+// A colony with no people and no building left; an outpost has no people
+// by nature and never counts as emptied.
 bool Colony_Is_Empty(int c) {
   if (c < 0 || c >= MAX_COLONIES || colony[c].owner < 0) return false;
   const s_colony& col = colony[c];
