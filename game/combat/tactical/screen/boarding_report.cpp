@@ -11,6 +11,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/combat/tactical/terms.h"
+#include "game/model/count_names.h"
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/ship.h"
@@ -88,17 +89,6 @@ void Show_Report(const s_boarding_report& r, const std::string& title, const std
 
 }  // namespace
 
-void Note_Raid_Target(int target, s_boarding_report* report) {
-  report->target = target;
-  if (!Valid_Combat_Slot(target)) return;
-  const s_combat_ship& c = combat_data[target];
-  report->drive_hits = c.system_hits[SYS_DRIVE];
-  report->shield_hits = c.system_hits[SYS_SHIELD];
-  report->computer_hits = c.system_hits[SYS_COMPUTER];
-  for (int k = 0; k < 8; ++k) report->mount_counts[k] = c.mounts[k].count;
-  std::memcpy(report->damaged_specials, c.damaged_specials, sizeof report->damaged_specials);
-}
-
 void Raid_Report_Text(const s_boarding_report& r, std::string* title, std::string* body) {
   *title = Pel_Record_Text(PT_HIT_REPORT) + Target_Name(r.target);
   body->clear();
@@ -108,22 +98,27 @@ void Raid_Report_Text(const s_boarding_report& r, std::string* title, std::strin
   const std::string damaged = Pel_Record_Text(PT_DAMAGED),
                     destroyed = Pel_Record_Text(PT_DESTROYED);
   std::string hits;
-  auto system = [&](int text, int before, int now) {
-    if (now >= before) return;
+  // A system struck at all: damaged, or destroyed once it has no hits left.
+  auto system = [&](int text, int struck, int now) {
+    if (struck <= 0) return;
     hits += Pel_Record_Text(text) + " " + (now <= 0 ? destroyed : damaged) + "\n";
   };
   system(PT_DRIVE, r.drive_hits, c.system_hits[SYS_DRIVE]);
   system(PT_SHIELD_GENERATOR, r.shield_hits, c.system_hits[SYS_SHIELD]);
   system(PT_COMPUTER, r.computer_hits, c.system_hits[SYS_COMPUTER]);
+  // Mounts and specials: how often each was struck, with its name.
   for (int k = 0; k < 8; ++k) {
-    const int lost = r.mount_counts[k] - c.mounts[k].count;
-    const int row = c.mounts[k].weapon;
-    if (lost <= 0 || row <= 0 || row >= NUM_WEAPONS) continue;
-    hits += std::to_string(lost) + " " + Text_Or_Empty(weapons[row].name) + " " + destroyed + "\n";
+    const int n = r.mount_hits[k];
+    if (n <= 0) continue;
+    hits +=
+        std::to_string(n) + " " + Weapon_Count_Name(c.mounts[k].weapon, n) + " " + destroyed + "\n";
   }
-  for (int n = 0; n < NUM_SPECIALS; ++n) {
-    if (Special_Bit(r.damaged_specials, n) || !Special_Bit(c.damaged_specials, n)) continue;
-    hits += std::string(Text_Or_Empty(specials[n].name)) + " " + destroyed + "\n";
+  for (int k = 0; k < 8; ++k) {
+    const int n = r.special_hits[k];
+    const int special = Special_In_Slot(r.target, k);
+    if (n <= 0 || special < 0 || special >= NUM_SPECIALS) continue;
+    hits +=
+        std::to_string(n) + " " + Text_Or_Empty(specials[special].name) + " " + destroyed + "\n";
   }
   *body += hits.empty() ? Pel_Record_Text(PT_NO_DAMAGE) + "\n" : hits;
   if (r.boarders_lost > 0) {

@@ -342,14 +342,10 @@ bool Initiate_Boarding_Action(int slot, int target, s_tactical_action* a) {
   board_flag = 0;
   Rebuild();
   if (kind == 0 || count <= 0) return false;
-  // Through transporters to a target not alongside, a shielding system lets
-  // only a third across.
-  const bool transporter = Does_Combat_Ship_Have_Special(slot, SHIP_SPECIAL_TRANSPORTER);
-  if (transporter && (Range_To_Ship(slot, target) > 1 || combat_data[target].current_speed > 0) &&
-      Does_Combat_Ship_Have_Special(target, SHIP_SPECIAL_QUARTER_DAMAGE)) {
-    count = static_cast<std::int16_t>(count / 3);
-    if (count == 0) return false;
-  }
+  // The command carries the whole party, which leaves the ship; a party of
+  // which nobody would get across (a third through transporters onto a
+  // hardened hull) is not sent.
+  if (!Boarding_Party_Is_Valid(slot, target, count)) return false;
   Set_Action(a, CMD_BOARD, target, count, kind);
   return true;
 }

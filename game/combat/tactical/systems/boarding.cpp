@@ -75,6 +75,21 @@ void Select_Raid_Internal(int target, int* kind, int* index) {
   }
 }
 
+void Count_Raid_Hit(s_boarding_report* report, int kind, int index) {
+  const bool slot = index >= 0 && index < 8;
+  if (kind == INTERNAL_DRIVE) {
+    ++report->drive_hits;
+  } else if (kind == INTERNAL_SHIELD) {
+    ++report->shield_hits;
+  } else if (kind == INTERNAL_COMPUTER) {
+    ++report->computer_hits;
+  } else if (kind == INTERNAL_MOUNT && slot) {
+    ++report->mount_hits[index];
+  } else if (kind == INTERNAL_SPECIAL && slot) {
+    ++report->special_hits[index];
+  }
+}
+
 }  // namespace
 
 bool Boarding_Is_Allowed(int slot, int target) {
@@ -112,11 +127,14 @@ void Resolve_Raid(int raider, int target, int* marines) {
   const int sa = a.strength[GROUND_INFANTRY];
   const int sd = d.strength[GROUND_INFANTRY];
   s_boarding_report report;
-  Note_Raid_Target(target, &report);
+  report.target = target;
   int raiders = *marines;
   int left_defenders = defenders;
   for (int i = 0; i < *marines; ++i) {
-    const int g = sa + static_cast<int>(Random(100)) - static_cast<int>(Random(100)) - sd;
+    // The raider's roll is drawn before the defender's.
+    const int raider_roll = static_cast<int>(Random(100));
+    const int defender_roll = static_cast<int>(Random(100));
+    const int g = sa + raider_roll - defender_roll - sd;
     if (g > 20) {
       // Two hits share the pool; the second is picked also when the first
       // spent it all.
@@ -126,6 +144,7 @@ void Resolve_Raid(int raider, int target, int* marines) {
         Select_Raid_Internal(target, &kind, &index);
         if (kind == INTERNAL_NONE) break;
         Apply_Internal_Damage(target, &pool, kind, index, 0);
+        Count_Raid_Hit(&report, kind, index);
       }
     }
     if (g > 50 && left_defenders > 0) --left_defenders;

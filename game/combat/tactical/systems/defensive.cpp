@@ -29,7 +29,11 @@ std::uint8_t Max_Defensive_Fire_Range(int slot) {
   int best = kWatchStart;
   const int owner = combat_data[slot].owner;
   for (int e = 1; e < combat_total_ship_count; ++e) {
-    if (combat_data[e].owner == owner || combat_data[e].status != COMBATANT_IN_BATTLE) continue;
+    // A captured ship is out of action: nothing to watch for.
+    if (combat_data[e].owner == owner || combat_data[e].status != COMBATANT_IN_BATTLE ||
+        combat_data[e].captured != 0) {
+      continue;
+    }
     const int v =
         Move_Cost(e, combat_data[slot].grid_x, combat_data[slot].grid_y) - Calc_Current_Speed(e);
     best = std::min(best, std::max(v, 1));

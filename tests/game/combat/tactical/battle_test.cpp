@@ -20,6 +20,7 @@
 #include "game/combat/tactical/screen/screen.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/count_names.h"
 #include "game/model/inner_screens.h"
 #include "game/model/leader.h"
 #include "game/model/screens.h"
@@ -554,45 +555,74 @@ TEST_F(DeviceTest, ACaptureChangesSidesAndShiftsTheActingOrder) {
 
 TEST_F(DeviceTest, BoardingReportsTellWhatTheMarinesDid) {
   Load_Q_Strings();
-  // A raid that cost the target its drive, two of its weapons and a
-  // special, and one marine of each side.
+  s_combat_ship& t = combat_data[4];
+  Set_Special_Bit(t.special_bits, 3, true);
+  Init_Internal_Space(4);
+  ASSERT_EQ(Special_In_Slot(4, 0), 3);
+  // A raid that cost one marine of each side.
   s_boarding_report r;
-  Note_Raid_Target(4, &r);
   r.boarder = 1;
+  r.target = 4;
   r.boarders = 3;
   r.boarders_lost = 1;
   r.defenders = 2;
   r.defenders_lost = 1;
   r.boarder_strength = 25;
   r.defender_strength = 10;
-  s_combat_ship& t = combat_data[4];
-  t.mounts[0].count = static_cast<std::uint8_t>(t.mounts[0].count + 2);
-  Note_Raid_Target(4, &r);
-  t.system_hits[SYS_DRIVE] = 0;
-  t.mounts[0].count = static_cast<std::uint8_t>(t.mounts[0].count - 2);
-  Set_Special_Bit(t.damaged_specials, 3, true);
   std::string title, body;
   Raid_Report_Text(r, &title, &body);
   EXPECT_NE(title.find(t.name), std::string::npos) << title;
-  for (const char* line : {"Boarders: 3, lost 1, 2 left.", "Defenders: 2, lost 1, 1 left.",
-                           "Strength 25 against 10.", "1 Raider lost", "1 Defender lost"}) {
+  for (const char* line :
+       {"Boarders: 3, lost 1, 2 left.", "Defenders: 2, lost 1, 1 left.", "Strength 25 against 10.",
+        "No damage.", "1 Raider lost", "1 Defender lost"}) {
     EXPECT_NE(body.find(line), std::string::npos) << line << " in " << body;
   }
-  EXPECT_NE(body.find(std::string("2 ") + weapons[kLaser].name + " destroyed"), std::string::npos)
-      << body;
-  EXPECT_NE(body.find("Drive destroyed"), std::string::npos) << body;
-  EXPECT_NE(body.find(specials[3].name), std::string::npos) << body;
-  EXPECT_EQ(body.find("No damage"), std::string::npos) << body;
-  // A raid that hurt nothing says so; the drive's hits going down show it
-  // damaged.
-  Note_Raid_Target(4, &r);
-  Raid_Report_Text(r, &title, &body);
-  EXPECT_NE(body.find("No damage."), std::string::npos) << body;
-  t.system_hits[SYS_DRIVE] = 5;
-  Note_Raid_Target(4, &r);
-  t.system_hits[SYS_DRIVE] = 3;
-  Raid_Report_Text(r, &title, &body);
-  EXPECT_NE(body.find("Drive damaged"), std::string::npos) << body;
+  // Each system struck is told once: the drive, shield generator and
+  // computer damaged or destroyed by the hits they have left, each mount and
+  // special by how often it was struck, the weapon by its name for that many.
+  ASSERT_STRNE(Weapon_Count_Name(kLaser, 1), Weapon_Count_Name(kLaser, 3));
+  const std::string laser = Weapon_Count_Name(kLaser, 1), lasers = Weapon_Count_Name(kLaser, 3);
+  const struct {
+    void (*strike)(s_boarding_report&, s_combat_ship&);
+    std::string says;
+  } strikes[] = {
+      {[](s_boarding_report& b, s_combat_ship& c) {
+         b.drive_hits = 2;
+         c.system_hits[SYS_DRIVE] = 0;
+       },
+       "Drive destroyed"},
+      {[](s_boarding_report& b, s_combat_ship& c) {
+         b.drive_hits = 1;
+         c.system_hits[SYS_DRIVE] = 3;
+       },
+       "Drive damaged"},
+      {[](s_boarding_report& b, s_combat_ship& c) {
+         b.computer_hits = 1;
+         c.system_hits[SYS_COMPUTER] = 2;
+       },
+       "Computer damaged"},
+      {[](s_boarding_report& b, s_combat_ship& c) {
+         b.shield_hits = 1;
+         c.system_hits[SYS_SHIELD] = 0;
+       },
+       "Shield generator destroyed"},
+      {[](s_boarding_report& b, s_combat_ship&) { b.mount_hits[0] = 3; },
+       "3 " + lasers + " destroyed"},
+      {[](s_boarding_report& b, s_combat_ship&) { b.mount_hits[0] = 1; },
+       "1 " + laser + " destroyed"},
+      {[](s_boarding_report& b, s_combat_ship&) { b.special_hits[0] = 2; },
+       std::string("2 ") + specials[3].name + " destroyed"},
+  };
+  const s_combat_ship kept = t;
+  for (const auto& k : strikes) {
+    s_boarding_report struck = r;
+    t = kept;
+    k.strike(struck, t);
+    Raid_Report_Text(struck, &title, &body);
+    EXPECT_NE(body.find(k.says), std::string::npos) << k.says << " in " << body;
+    EXPECT_EQ(body.find("No damage"), std::string::npos) << body;
+  }
+  t = kept;
 
   // A capture: taken, held, or the ship lost in the fighting.
   s_boarding_report c;

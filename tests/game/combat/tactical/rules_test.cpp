@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/special/random.h"
+#include "game/combat/ground/ground.h"
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/ships/special_ids.h"
@@ -334,6 +336,50 @@ TEST_F(GridRules, OpportunityFireRollsForEveryWatcherTheStepComesCloserTo) {
       EXPECT_LT(int{combat_data[b].mounts[0].shots_left}, 2);
     }
   }
+}
+
+// A ship's watch range is measured against the enemies that can still close
+// in: a captured ship beside it, out of action, counts for nothing.
+TEST_F(GridRules, AWatchRangeLeavesCapturedShipsOut) {
+  Place(a, 10, 10, 0);
+  Place(b, 12, 10, 8);
+  combat_data[a].mounts[0].shots_left = 2;
+  combat_data[b].current_speed = Calc_Current_Speed(b);
+  const int near = std::max(1, Move_Cost(b, 10, 10) - Calc_Current_Speed(b));
+  ASSERT_LT(near, 24);
+  const struct { int captured, range; } cases[] = {{0, near}, {1, 24}};
+  for (const auto& k : cases) {
+    combat_data[b].captured = static_cast<std::uint8_t>(k.captured);
+    EXPECT_EQ(int{Max_Defensive_Fire_Range(a)}, k.range) << k.captured;
+  }
+}
+
+// A raiding marine's roll is the raider's draw less the defender's, drawn in
+// that order: a seed whose first draw beats the second by more than 50 and
+// the difference of the strengths costs the defenders one and the raiders
+// none (drawn the other way round it would cost the raiders one).
+TEST_F(GridRules, ARaidersRollIsDrawnBeforeTheDefenders) {
+  Place(b, 12, 10, 8);
+  s_combat_ship& t = combat_data[b];
+  std::memset(t.system_hits, 0, sizeof t.system_hits);
+  s_ground_combat_info ra{}, rd{};
+  Get_Boarding_Info(0, 1, Get_Fleet_Commando_Bonus(0), 1, 1,
+                    Get_Fleet_Commando_Bonus(1) + Get_Fleet_Security_Bonus(1), &ra, &rd);
+  const int edge = std::abs(ra.strength[GROUND_INFANTRY] - rd.strength[GROUND_INFANTRY]);
+  std::uint32_t seed = 0;
+  for (std::uint32_t s = 1; s < 100000 && seed == 0; ++s) {
+    Set_Random_Seed(s);
+    const int first = static_cast<int>(Random(100));
+    const int second = static_cast<int>(Random(100));
+    if (first - second > 50 + edge) seed = s;
+  }
+  ASSERT_NE(seed, 0u);
+  t.marines = 1;
+  int marines = 1;
+  Set_Random_Seed(seed);
+  Resolve_Raid(a, b, &marines);
+  EXPECT_EQ(marines, 1);
+  EXPECT_EQ(int{t.marines}, 0);
 }
 
 // Ordnance that reaches a ship keeps striking it after the first hit has

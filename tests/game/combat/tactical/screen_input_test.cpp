@@ -18,8 +18,10 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/model/count_names.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
+#include "game/model/ships/special_ids.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/combat.h"
@@ -398,6 +400,104 @@ TEST_F(BattleCommands, BoardingThroughThePopup) {
                                 " against " + std::to_string(d.strength[GROUND_INFANTRY] - 2) + ".";
   EXPECT_NE(shown[0].text.find(strengths), std::string::npos)
       << strengths << " in " << shown[0].text;
+}
+
+// Through transporters onto a hardened hull that is not alongside, the
+// whole party chosen leaves the ship and the command carries it; only a
+// third of it gets across to fight. A party of which nobody would get
+// across is not sent.
+TEST_F(BattleCommands, TransportersSendTheWholePartyAndAThirdFights) {
+  Set_Special_Bit(combat_data[1].special_bits, SHIP_SPECIAL_TRANSPORTER, true);
+  Set_Special_Bit(combat_data[3].special_bits, SHIP_SPECIAL_QUARTER_DAMAGE, true);
+  Place(3, 15, 8, 8);
+  for (int k = 0; k < NUM_SHIELD_FACINGS; ++k) combat_data[3].shield_facings[k] = 0;
+  combat_data[3].current_speed = 0;
+  combat_data[3].marines = 0;
+  ASSERT_GT(Range_To_Ship(1, 3), 1);
+  ASSERT_LE(Range_To_Ship(1, 3), 4);
+  Assign_Combat_Grids(cur_ship);
+  const struct {
+    int marines, sent, across;  // sent 0: no command
+  } cases[] = {{12, 6, 2}, {5, 3, 1}, {4, 0, 0}};
+  const s_combat_ship boarder = combat_data[1], target = combat_data[3];
+  std::int16_t order[MAX_COMBAT_SLOTS];
+  std::copy(ship_turn_order, ship_turn_order + MAX_COMBAT_SLOTS, order);
+  const std::int16_t ptr = cur_ptr;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.marines);
+    combat_data[1] = boarder;
+    combat_data[3] = target;
+    std::copy(order, order + MAX_COMBAT_SLOTS, ship_turn_order);
+    cur_ptr = ptr;
+    combat_data[1].marines = static_cast<std::uint8_t>(k.marines);
+    Start_Service_Log();
+    testenv::When([] { return true; }).text("b");
+    testenv::When([] { return board_flag == 1; }).click(Square_X(16), Square_Y(9));
+    testenv::When([] { return Board_Popup_Open(); }).text("c");
+    if (k.sent == 0) {
+      testenv::When([] { return !Board_Popup_Open(); }).text("d");
+      EXPECT_EQ(Command().code, CMD_DONE);
+      EXPECT_TRUE(testenv::All_Sent());
+      EXPECT_EQ(int{combat_data[1].marines}, k.marines);
+      EXPECT_TRUE(Service_Calls("Text_Box").empty());
+      continue;
+    }
+    const s_tactical_action a = Command();
+    ASSERT_EQ(a.code, CMD_BOARD);
+    EXPECT_EQ(a.arg2, k.sent);
+    testenv::When([] { return Service_Calls("Text_Box").size() == 1; }).click(320, 300);
+    Perform(a);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(int{combat_data[1].marines}, k.marines - k.sent);
+    const auto shown = Service_Calls("Text_Box");
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string line = "Boarders: " + std::to_string(k.across) + ", lost 0, " +
+                             std::to_string(k.across) + " left.";
+    EXPECT_NE(shown[0].text.find(line), std::string::npos) << shown[0].text;
+  }
+}
+
+// A raid's report counts the hits each system took: two hits on a ship whose
+// only systems are two mounts of one weapon are told as two hits on one
+// mount, or one on each, by the weapon's name for that many.
+TEST_F(BattleCommands, ARaidReportCountsTheHitsOfEachMount) {
+  constexpr int kGroundCombatTrait = 8;  // race trait of the marines' strength
+  player[0].race_specials[kGroundCombatTrait] = 127;
+  player[1].race_specials[kGroundCombatTrait] = -128;
+  Place(3, 12, 8, 8);
+  s_combat_ship& t = combat_data[3];
+  t.current_speed = 0;
+  t.marines = 0;
+  t.drive_type = 0;
+  std::memset(t.system_hits, 0, sizeof t.system_hits);
+  for (int k = 0; k < 2; ++k) {
+    // Units of 60 hits: no hit of the raiders' pool of 50 breaks one.
+    t.mounts[k].weapon = kLaser;
+    t.mounts[k].count = 2;
+    t.system_hits[SYS_MOUNT_UNIT + k] = 60;
+    t.system_hits[SYS_MOUNT_TOTAL + k] = 120;
+  }
+  combat_data[1].marines = 2;
+  Assign_Combat_Grids(cur_ship);
+  testenv::When([] { return true; }).text("b");
+  testenv::When([] { return board_flag == 1; }).click(Square_X(13), Square_Y(9));
+  testenv::When([] { return Board_Popup_Open(); }).text("r");
+  const s_tactical_action a = Command();
+  ASSERT_EQ(a.code, CMD_BOARD);
+  ASSERT_EQ(a.arg2, 1);
+  testenv::When([] { return Service_Calls("Text_Box").size() == 1; }).click(320, 300);
+  Perform(a);
+  EXPECT_TRUE(testenv::All_Sent());
+  const auto shown = Service_Calls("Text_Box");
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string& body = shown[0].text;
+  ASSERT_STRNE(Weapon_Count_Name(kLaser, 1), Weapon_Count_Name(kLaser, 2));
+  const std::string both = std::string("2 ") + Weapon_Count_Name(kLaser, 2) + " destroyed";
+  const std::string one = std::string("1 ") + Weapon_Count_Name(kLaser, 1) + " destroyed";
+  const std::size_t first = body.find(one);
+  const bool split = first != std::string::npos && body.find(one, first + 1) != std::string::npos;
+  EXPECT_TRUE(body.find(both) != std::string::npos || split) << body;
+  EXPECT_EQ(body.find("No damage"), std::string::npos) << body;
 }
 
 // The crystal seizes a ship without marines at once and says so, with the

@@ -217,18 +217,16 @@ void Load_Shield_Hit();
 
 // What a boarding party met, for its report: the two combatants, the
 // marines of each side at the start and lost, the two strengths, and for a
-// raid the target's systems before it (drive, shield generator and computer
-// hits, each mount's weapons, the damaged specials).
+// raid how many of the raiders' hits struck each of the target's systems
+// (drive, shield generator, computer, each mount, each special slot).
 struct s_boarding_report {
   int boarder = -1, target = -1;
   int boarders = 0, boarders_lost = 0, defenders = 0, defenders_lost = 0;
   int boarder_strength = 0, defender_strength = 0;
-  std::int16_t drive_hits = 0, shield_hits = 0, computer_hits = 0;
-  std::uint8_t mount_counts[8] = {};
-  std::uint8_t damaged_specials[5] = {};
+  int drive_hits = 0, shield_hits = 0, computer_hits = 0;
+  int mount_hits[8] = {};
+  int special_hits[8] = {};
 };
-// Notes the target's systems before a raid.
-void Note_Raid_Target(int target, s_boarding_report* report);
 // The report box of a raid (what the raiders damaged and who was lost) and
 // of a capture (the fight, and whether the ship was taken, destroyed or
 // held), with the boarding sound. It waits for a click when a human side
