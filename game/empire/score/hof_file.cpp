@@ -125,9 +125,10 @@ void Create_Default_HOF_File() {
     std::memcpy(default_names[b], t, HOF_TEXT);
   }
   for (int i = 0; i < HOF_ENTRIES; ++i) {
-    const std::int32_t score = 1500 - 125 * i +
-                               15 * (static_cast<std::int32_t>(Random(11 - i)) - 1) +
-                               10 * static_cast<std::int32_t>(Random(5));
+    // The coarse draw comes before the fine one.
+    const std::int32_t coarse = static_cast<std::int32_t>(Random(11 - i)) - 1;
+    const std::int32_t fine = static_cast<std::int32_t>(Random(5));
+    const std::int32_t score = 1500 - 125 * i + 15 * coarse + 10 * fine;
     hof.score[i] = static_cast<std::int16_t>(score);
     hof.difficulty[i] = static_cast<std::uint8_t>(i % HOF_DIFFICULTIES);
     Copy_Hof_Text(hof.name[i], default_names[i]);

@@ -342,6 +342,23 @@ TEST_F(HallOfFameTest, TheDefaultTableKeepsTheRandomSequence) {
   EXPECT_LE(hof.score[0], hof.score[9]);
 }
 
+// Each default score takes its coarse draw (steps of 15) before its fine
+// one (steps of 10), after the draws that shuffle the races and the names.
+TEST_F(HallOfFameTest, TheDefaultScoresDrawTheCoarseStepFirst) {
+  Set_Random_Seed(4242);
+  for (int k = 0; k < 2 * 10; ++k) Random(11);
+  for (int k = 0; k < 2 * 8; ++k) Random(8);
+  std::int32_t expected[HOF_ENTRIES];
+  for (int i = 0; i < HOF_ENTRIES; ++i) {
+    const std::int32_t coarse = static_cast<std::int32_t>(Random(11 - i)) - 1;
+    const std::int32_t fine = static_cast<std::int32_t>(Random(5));
+    expected[i] = 1500 - 125 * i + 15 * coarse + 10 * fine;
+  }
+  Set_Random_Seed(4242);
+  Create_Default_HOF_File();
+  for (int i = 0; i < HOF_ENTRIES; ++i) EXPECT_EQ(hof.score[i], expected[i]) << i;
+}
+
 TEST_F(HallOfFameTest, ANewScoreTakesItsPlace) {
   std::strcpy(player[0].emperor_name, "Newcomer");
   const struct {
