@@ -3,6 +3,9 @@
 // computed-battle game.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/special/random.h"
 #include "game/combat/bombing/bomb_results.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/initship.h"
@@ -107,6 +110,47 @@ TEST_F(BombingTest, HeavyTroopsNeedMoreHitsThanAreLeft) {
   EXPECT_EQ(Apply_Bomb_Hits(&record), 0);
   EXPECT_EQ(+colony[c].tanks, 1);
   EXPECT_EQ(+record.hits_spent, 0);
+}
+
+// Germs that strike a troop draw which kind whenever there is infantry, a
+// draw that cannot miss included: the game's draws that follow stay in step.
+TEST_F(BombingTest, GermsDrawTheTroopTheyKillWheneverThereIsInfantry) {
+  const struct {
+    int pops, infantry, tanks;
+  } cases[] = {{2, 3, 0}, {2, 0, 2}, {2, 2, 2}, {1, 2, 0}, {1, 0, 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << k.pops << " pops, " << k.infantry << " infantry, " << k.tanks << " tanks");
+    // The draws as the rule makes them: the victim among the pops, then
+    // (two pops or more) pops or troops, then the kind of troop.
+    auto rule = [&k](std::uint32_t seed) {
+      Set_Random_Seed(seed);
+      for (int i = 1; i <= k.pops; ++i) Random(static_cast<std::uint32_t>(i));
+      bool troop = k.infantry + k.tanks > 0;
+      if (k.pops >= 2) {
+        troop = static_cast<int>(
+                    Random(static_cast<std::uint32_t>(k.pops + k.infantry + k.tanks))) > k.pops;
+      }
+      if (troop && k.infantry > 0) Random(static_cast<std::uint32_t>(k.infantry + k.tanks));
+      return std::make_pair(troop, Get_Random_Seed());
+    };
+    std::uint32_t seed = 1;
+    while (!rule(seed).first && seed < 100) ++seed;
+    ASSERT_TRUE(rule(seed).first);
+    s_colony& col = colony[c];
+    col.population = static_cast<std::uint8_t>(k.pops);
+    for (int u = 0; u < k.pops; ++u) col.pop_unit[u] = Make_Pop_Unit(1, 1, JOB_FARMER);
+    col.infantry = static_cast<std::int16_t>(k.infantry);
+    col.tanks = static_cast<std::int16_t>(k.tanks);
+    record = {};
+    record.colony = static_cast<std::uint8_t>(c);
+    Set_Random_Seed(seed);
+    Resolve_Biological_Hit(c, &record);
+    const std::uint32_t after = Get_Random_Seed();
+    EXPECT_EQ(record.infantry_killed + record.tanks_killed, 1);
+    EXPECT_EQ(col.population, k.pops);
+    EXPECT_EQ(after, rule(seed).second);
+  }
 }
 
 TEST_F(BombingTest, GermsSpareAndroids) {
