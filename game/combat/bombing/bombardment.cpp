@@ -235,10 +235,10 @@ void Resolve_Biological_Hit(int colony_index, s_bomb_results* record) {
   record->changed = 1;
   const int infantry = std::max<int>(c.infantry, 0);
   const int tanks = std::max<int>(c.tanks, 0);
+  // The kind is drawn whenever there is infantry, also when no tank is left.
   auto kill_troop = [&]() {
     if (infantry > 0 &&
-        (tanks == 0 ||
-         static_cast<int>(Random(static_cast<std::uint32_t>(infantry + tanks))) <= infantry)) {
+        static_cast<int>(Random(static_cast<std::uint32_t>(infantry + tanks))) <= infantry) {
       --c.infantry;
       ++record->infantry_killed;
     } else {
