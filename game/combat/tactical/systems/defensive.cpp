@@ -4,6 +4,7 @@
 
 #include "engine/special/random.h"
 #include "game/combat/tactical/tactical.h"
+#include "game/combat/tactical/terms.h"
 #include "game/model/techdata.h"
 
 namespace {
@@ -28,12 +29,10 @@ std::uint8_t Max_Defensive_Fire_Range(int slot) {
   if (!any) return kNoWatch;
   int best = kWatchStart;
   const int owner = combat_data[slot].owner;
-  for (int e = 1; e < combat_total_ship_count; ++e) {
-    // A captured ship is out of action: nothing to watch for.
-    if (combat_data[e].owner == owner || combat_data[e].status != COMBATANT_IN_BATTLE ||
-        combat_data[e].captured != 0) {
-      continue;
-    }
+  // Every enemy in the battle, the planet too; a captured ship is out of
+  // action: nothing to watch for.
+  for (int e = 0; e < combat_total_ship_count; ++e) {
+    if (combat_data[e].owner == owner || !In_Battle(e)) continue;
     const int v =
         Move_Cost(e, combat_data[slot].grid_x, combat_data[slot].grid_y) - Calc_Current_Speed(e);
     best = std::min(best, std::max(v, 1));

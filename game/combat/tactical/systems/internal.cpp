@@ -31,7 +31,9 @@ bool Slotless(int special) {
 }
 
 // The special each system slot of a combatant belongs to (-1 none), dealt
-// out when its systems are set up.
+// out when its systems are set up. A slot struck to nothing marks this one
+// damaged: specials damaged before the battle hold no slot, so counting
+// them in would mark the wrong special.
 std::int8_t special_in_slot[MAX_COMBAT_SLOTS][8];
 const Initial_Values initial_special_slots{special_in_slot};
 

@@ -338,8 +338,9 @@ TEST_F(GridRules, OpportunityFireRollsForEveryWatcherTheStepComesCloserTo) {
   }
 }
 
-// A ship's watch range is measured against the enemies that can still close
-// in: a captured ship beside it, out of action, counts for nothing.
+// A ship's watch range is measured against the enemies in the battle: a
+// captured ship beside it, out of action, counts for nothing; an enemy
+// planet counts.
 TEST_F(GridRules, AWatchRangeLeavesCapturedShipsOut) {
   Place(a, 10, 10, 0);
   Place(b, 12, 10, 8);
@@ -352,6 +353,15 @@ TEST_F(GridRules, AWatchRangeLeavesCapturedShipsOut) {
     combat_data[b].captured = static_cast<std::uint8_t>(k.captured);
     EXPECT_EQ(int{Max_Defensive_Fire_Range(a)}, k.range) << k.captured;
   }
+  // An enemy planet in the battle is watched like any other enemy.
+  s_combat_ship& planet = combat_data[PLANET_SLOT];
+  planet.status = COMBATANT_IN_BATTLE;
+  planet.owner = 1;
+  planet.grid_x = 10;
+  planet.grid_y = 14;
+  EXPECT_EQ(int{Max_Defensive_Fire_Range(a)}, std::max(1, int{Move_Cost(PLANET_SLOT, 10, 10)}));
+  planet.owner = 0;
+  EXPECT_EQ(int{Max_Defensive_Fire_Range(a)}, 24);
 }
 
 // A raiding marine's roll is the raider's draw less the defender's, drawn in
