@@ -360,6 +360,8 @@ int Fire_Ship(int firer, int fx, int fy, int target, int tx, int ty, int at_miss
       real_attack_flag = 1;
       if (f.mounts[k].extra_volley == VOLLEY_RECHARGING) f.mounts[k].extra_volley = VOLLEY_NONE;
       if (at_missile != 0) {
+        // Every beam of this volley counts, not only this mount's: a later
+        // mount spends no shots on missiles an earlier one already downed.
         kill = missile[target].weapon <= 0 || missile[target].count - pending_group_kills <= 0;
       } else {
         kill =

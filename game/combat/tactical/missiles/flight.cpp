@@ -252,6 +252,8 @@ void Missile_Launch_FX(int m, int x, int y, int) {
   }
   Play_Launch_Sound(g.weapon);
   for (int sum = 0; sum < length && missile[m].weapon > 0; sum += f) {
+    // The point of the group's present target: one retargeted on the way
+    // flies to its new target, not to where the old one stood.
     Target_Point(m, &x, &y);
     const int hit = Move_Missile(m, x, y, 4 * f);
     if (missile[m].weapon <= 0) break;
