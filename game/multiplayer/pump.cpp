@@ -35,11 +35,11 @@ bool Serve(int p) {
       return true;
     }
   }
-  if (Serve_AI_Talk_Records(p)) return true;
   if (Take_Player_Flag(net.ai_talk_refused, p)) {
     Qov_Send_Byte(to, MSG_AI_TALK_WAIT, net.combat_slot[p][COMBAT_SLOT_AI_TALK]);
     return true;
   }
+  if (Serve_AI_Talk_Records(p)) return true;
   if ((net.ai_talk_granted & (1u << p)) != 0) {
     const std::uint8_t c = net.combat_slot[p][COMBAT_SLOT_AI_TALK];
     if (c >= MAX_PLAYERS || (net.ai_record_pending[c] & (1u << p)) == 0) {

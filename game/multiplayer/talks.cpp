@@ -357,7 +357,8 @@ bool Serve_AI_Talk_Records(int p) {
     }
   }
   if (net.present[p] == 0) return false;
-  for (int c = 0; c < players; ++c) {
+  // The highest computer player first.
+  for (int c = players - 1; c >= 0; --c) {
     if ((net.ai_record_pending[c] & Player_Flag(p)) == 0) continue;
     s_ai_talk_record r;
     Build_AI_Talk_Record(c, net.ai_partner[c], &r);

@@ -269,6 +269,40 @@ TEST_F(TalksTest, EachComputersRecordOwedToAHumanGoesOutNoneDroppedUnsent) {
   EXPECT_EQ(Must_Broadcast_AI_Player_Data(), 0);
 }
 
+// What b_'s human is owed goes out one message a call in a fixed order: the
+// computer's "wait", then the computers' records from the highest player
+// down, then the closing of his talk.
+TEST_F(TalksTest, OwedNotificationsGoInTheirOrder) {
+  Computer_Two();
+  constexpr int kSecond = 3;
+  NUM_PLAYERS = 4;
+  player[kSecond] = player[kComputer];
+  net.combat_slot[kSecond][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+  net.combat_slot[kSecond][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
+  for (int c : {kComputer, kSecond}) {
+    net.ai_record_pending[c] = 1u << 1;
+    net.ai_partner[c] = 0;
+  }
+  net.present[1] = 1;
+  net.combat_slot[1][COMBAT_SLOT_AI_TALK] = kComputer;
+  net.ai_talk_refused = 1u << 1;
+  net.ai_talk_closed = 1u << 1;
+  for (int i = 0; i < 40 && Talk_Ids(b_).size() < 4; ++i) {
+    Qov_Net_Update();
+    Settle();
+  }
+  EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_WAIT, MSG_AI_TALK_RECORDS,
+                                                      MSG_AI_TALK_RECORDS, MSG_AI_TALK_CLOSED}));
+  std::vector<int> from;
+  for (const auto& r : hub_->Inbox(b_)) {
+    if (r.id != MSG_AI_TALK_RECORDS || r.data.size() != sizeof(s_ai_talk_record)) continue;
+    s_ai_talk_record got;
+    std::memcpy(&got, r.data.data(), sizeof got);
+    from.push_back(got.computer);
+  }
+  EXPECT_EQ(from, (std::vector<int>{kSecond, kComputer}));
+}
+
 TEST_F(TalksTest, AWithdrawnGrantPassesToTheNextWaitingHuman) {
   Computer_Two();
   From(b_, MSG_AI_TALK_ASK, {kComputer});
