@@ -138,6 +138,12 @@ struct Net_Link {
   std::array<std::array<std::uint32_t, TP_REMEMBERED_MESSAGES>, NET_MAXIMUM_STATIONS + 1>
       tpOldMessages{};
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldStart{};
+  // Per source: the number its window of new messages lies around, how far
+  // that may still move ahead and the link time the allowance was counted
+  // at (Receive_Packet).
+  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpNumberAnchor{};
+  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpAnchorAllowance{};
+  std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpAnchorTime{};
   std::uint32_t tpAckClockValue = 0;
   // Stations heard speaking the link's earlier form, each told of once.
   std::array<bool, NET_MAXIMUM_STATIONS + 1> tpUntokenedTold{};

@@ -52,10 +52,19 @@ constexpr int TP_ACK_MAP = 248;
 constexpr std::uint8_t TP_BURST_DONE = 255;
 // A receiver remembers the numbers of a source's last messages received
 // whole, and takes a new message only when its number lies within this
-// many of the latest: a sound sender's number grows by two for each
-// message it sends, to whichever station, so millions of them fit.
+// many of the window's middle, which follows the source's messages: a sound
+// sender's number grows by two for each message it sends, to whichever
+// station, so millions of them fit.
 constexpr int TP_REMEMBERED_MESSAGES = 8;
 constexpr std::uint32_t TP_NUMBER_WINDOW = 1u << 24;
+// The window follows a source at a sound sender's pace at the most: its
+// middle moves ahead with the messages taken by no more than this many
+// numbers a second, and this many at once after a pause. A sound sender
+// never outruns it by the window; datagrams from a forged place that step
+// ahead, each within reach of the one before, move it no faster, so the
+// station's own numbers stay in reach for many hours of forging.
+constexpr std::uint32_t TP_WINDOW_PACE = 256;
+constexpr std::uint32_t TP_WINDOW_LEAP = 4096;
 
 #pragma pack(push, 1)
 struct PDUHeaderType {

@@ -12,12 +12,52 @@ int Packets_For(int length) {
   return length == 0 ? 1 : (length + TP_PACKET_DATA - 1) / TP_PACKET_DATA;
 }
 
+namespace {
+
+// A source's window lies around 0 until its first message: a station's
+// numbers start small.
+void Reset_Window(int source) {
+  const auto i = static_cast<std::size_t>(source);
+  L().tpNumberAnchor[i] = 0;
+  L().tpAnchorAllowance[i] = TP_WINDOW_LEAP;
+  L().tpAnchorTime[i] = Net_Clock();
+}
+
+// Whether a new message of this number may be taken from the source.
+bool In_Window(int source, std::uint32_t number) {
+  const std::uint32_t middle = L().tpNumberAnchor[static_cast<std::size_t>(source)];
+  const std::uint32_t apart = number > middle ? number - middle : middle - number;
+  return apart <= TP_NUMBER_WINDOW;
+}
+
+// A message taken whole moves the source's window towards it, at the pace
+// a sound sender keeps at the most.
+void Follow_Source(int source, std::uint32_t number) {
+  const auto i = static_cast<std::size_t>(source);
+  const std::uint32_t now = Net_Clock();
+  const std::uint64_t earned =
+      std::uint64_t{now - L().tpAnchorTime[i]} * TP_WINDOW_PACE / 100u + L().tpAnchorAllowance[i];
+  std::uint32_t allowance =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(earned, TP_WINDOW_LEAP));
+  L().tpAnchorTime[i] = now;
+  std::uint32_t& middle = L().tpNumberAnchor[i];
+  if (number > middle) {
+    const std::uint32_t step = std::min(number - middle, allowance);
+    middle += step;
+    allowance -= step;
+  }
+  L().tpAnchorAllowance[i] = allowance;
+}
+
+}  // namespace
+
 int InitTransportLayer(std::uint16_t buffer_size) {
   if (buffer_size == 0) return 0;
   L().tpReceptionBufferSize = buffer_size;
   L().tpFullSendBuffer.assign(buffer_size, 0);
   for (auto& numbers : L().tpOldMessages) numbers.fill(0);
   L().tpOldStart.fill(0);
+  for (int source = 0; source <= NET_MAXIMUM_STATIONS; ++source) Reset_Window(source);
   L().tpInitialized = true;
   ResetSending();
   ResetReceiving();
@@ -382,19 +422,20 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   const int at = h.packetNum * TP_PACKET_DATA;
   if (data_size != std::min(TP_PACKET_DATA, h.totalBytes - at)) return;
   // A message received whole and seen again (its sender missed the word)
-  // is confirmed again. A new one is taken when its number lies near the
-  // latest received, before or after it: a datagram from a forged place
-  // whose number lies far ahead is not, and one that lies near makes no
-  // later real message look old.
+  // is confirmed again. A new one is taken when its number lies within the
+  // source's window, before or after its middle, which follows the
+  // messages taken no faster than a sound sender goes: a datagram from a
+  // forged place whose number lies far ahead is not taken, one that lies
+  // near makes no later real message look old, and a chain of them, each
+  // within reach of the one before, does not carry the window away from
+  // the station's own numbers.
   auto& done = L().tpOldMessages[source];
   if (h.messageNum == 0) return;
   if (std::find(done.begin(), done.end(), h.messageNum) != done.end()) {
     SendAck(source, h.messageNum, h.token, true);
     return;
   }
-  const std::uint32_t last = done[0];
-  const std::uint32_t apart = h.messageNum > last ? h.messageNum - last : last - h.messageNum;
-  if (last != 0 && apart > TP_NUMBER_WINDOW) return;
+  if (!In_Window(source, h.messageNum)) return;
   Tp_Reception& r = Reception(source);
   if (r.active) {
     if (h.messageNum > r.num) {
@@ -442,6 +483,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   const DosStationDesc* s = hostInDescStation(source);
   std::copy_backward(done.begin(), done.end() - 1, done.end());
   done[0] = h.messageNum;
+  Follow_Source(source, h.messageNum);
   L().tpOldStart[source] = s != nullptr ? s->stationinittime : 0;
   Net_Link* link = net_link;
   if (L().userRecFunc != nullptr)
@@ -491,6 +533,7 @@ void Forget_Station_Messages(int id) {
   if (id < 1 || id > NET_MAXIMUM_STATIONS) return;
   L().tpOldMessages[static_cast<std::size_t>(id)].fill(0);
   L().tpOldStart[static_cast<std::size_t>(id)] = 0;
+  Reset_Window(id);
   // The message being handed over is dropped once the game has it.
   if (id != L().tpHandingSource) Reset_Reception(Reception(id), true);
 }

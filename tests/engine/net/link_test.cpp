@@ -964,6 +964,44 @@ TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
   }
 }
 
+// Forged one-packet messages from a station's own place (a forged source
+// address, sent blind) whose numbers step ahead, each within reach of the
+// one before: in steps of the whole window, and in finer steps that go as
+// far in many more datagrams. The station's own later messages all arrive
+// and nobody is given up.
+TEST_F(LinkTest, AForgedChainOfMessageNumbersDoesNotSilenceAStation) {
+  const struct {
+    const char* name;
+    std::uint32_t step;
+    int links;
+  } cases[] = {{"window steps", TP_NUMBER_WINDOW, 8}, {"fine steps", 1u << 20, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    const auto [a, b] = Two_In_A_Game(net);
+    Send(a, 2, 20, Pattern(500, 1));
+    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
+    const plat::net::Endpoint a_at = Address_Of(b, 1);
+    for (int k = 1; k <= c.links; ++k) {
+      const std::uint32_t number = a->tpMessageStamp + static_cast<std::uint32_t>(k) * c.step;
+      const Bytes forged = User_Pdu(1, 2, "Game", Packet_Header(number, 4, 0, 1), Bytes(4, 0xEE));
+      net.hub().inject(a_at, forged.data(), forged.size());
+      net.Run(0.02);
+    }
+    const std::size_t before = net.Inbox(b).size();
+    for (int m = 0; m < 4; ++m) {
+      Send(a, 2, static_cast<std::uint16_t>(21 + m), Pattern(500, static_cast<std::uint32_t>(m)));
+    }
+    ASSERT_TRUE(
+        net.Run_Until([&] { return net.Inbox(b).size() == before + 4 && !Sending(a); }, 10));
+    for (int m = 0; m < 4; ++m) {
+      EXPECT_EQ(net.Inbox(b)[before + static_cast<std::size_t>(m)].id, 21 + m);
+    }
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
+  }
+}
+
 // Acknowledgements from the receiver's own place (a forged source address)
 // that name the message being sent, whole or in part, by one who does not
 // see its packets (its number is easily foreseen, its token is not): the
