@@ -45,7 +45,7 @@ bool Old_Ids_Quiet(int id, const plat::net::Endpoint& from) {
     if (now - s.lastKeepAliveMsg <= NET_CHANGE_TICKS) return false;
     old.push_back(s.desc.stationId);
   }
-  for (int o : old) Station_Left(o);
+  for (int o : old) Station_Left(o, from);
   return true;
 }
 
@@ -266,7 +266,11 @@ void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& 
   const DosStationDesc* s = hostInDescStation(header.sourceHost);
   if (s == nullptr || s->own) return;
   if (!(s->address == from)) {
-    Drop_Forged_Claim(header.sourceHost, from, s->address);
+    // The station of another game that holds the id at that place is no
+    // forger, but no station of this game either.
+    if (Station_At(header.sourceHost, from) == nullptr) {
+      Drop_Forged_Claim(header.sourceHost, from, s->address);
+    }
     return;
   }
   if (!Same_Game_Name(s->desc.gameId, L().globalGameID)) return;
@@ -334,18 +338,23 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     SendKeepAlive();
     return;
   }
-  DosStationDesc* s = hostInDescStation(id);
-  if (s != nullptr && s->own) return;
-  if (s != nullptr && !(s->address == from)) {
-    Drop_Forged_Claim(id, from, s->address);
+  // Within a game an id names one place: a claim on an id that another
+  // place holds in the game the keep-alive names is dropped (the first
+  // place heard keeps it). Stations of other games may hold it too.
+  DosStationDesc* s = Station_At(id, from);
+  if (const DosStationDesc* holder = Id_Held_Elsewhere(id, ka.header.gameName, from)) {
+    Drop_Forged_Claim(id, from, holder->address);
     return;
   }
   if (s == nullptr) {
     if (!Old_Ids_Quiet(id, from)) return;
-    AddHostToDescStation(id, ka.commInitTime, static_cast<std::uint8_t>(ka.open),
-                         ka.header.gameName, from);
+    const bool known_id = hostInDescStation(id) != nullptr;
+    if (AddHostToDescStation(id, ka.commInitTime, static_cast<std::uint8_t>(ka.open),
+                             ka.header.gameName, from) == nullptr) {
+      return;
+    }
     // A station heard anew under an id may not be the one remembered.
-    if (L().tpOldStart[id] != ka.commInitTime) Forget_Station_Messages(id);
+    if (!known_id && L().tpOldStart[id] != ka.commInitTime) Forget_Station_Messages(id);
     return;
   }
   // Another start time, or another game than this one (which the lobby's
@@ -362,8 +371,8 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     // The station started again at the same place: its old messages are
     // not the new one's.
     s->stationinittime = ka.commInitTime;
-    Forget_Station_Messages(id);
-    s = hostInDescStation(id);
+    if (hostInDescStation(id) == s) Forget_Station_Messages(id);
+    s = Station_At(id, from);
   }
   s->lastKeepAliveMsg = Net_Clock();
   std::memcpy(s->desc.gameId, ka.header.gameName, NET_GAME_NAME_LENGTH);
@@ -375,8 +384,7 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
 }
 
 void setHostLastKeepAlive(int id, const plat::net::Endpoint& from) {
-  DosStationDesc* s = hostInDescStation(id);
-  if (s != nullptr && !s->own && s->address == from) s->lastKeepAliveMsg = Net_Clock();
+  if (DosStationDesc* s = Station_At(id, from)) s->lastKeepAliveMsg = Net_Clock();
 }
 
 std::uint32_t Silence_Limit() {
@@ -389,19 +397,27 @@ void CheckKeepAlive() {
   // Checked at least twice within the limit.
   if (now - L().checkAliveTime <= std::min(NET_CHECK_ALIVE_TICKS, limit / 2)) return;
   L().checkAliveTime = now;
-  std::vector<int> silent;
+  std::vector<std::pair<int, plat::net::Endpoint>> silent;
   for (const DosStationDesc& s : L().stations) {
-    if (!s.own && now - s.lastKeepAliveMsg > limit) silent.push_back(s.desc.stationId);
+    if (!s.own && now - s.lastKeepAliveMsg > limit)
+      silent.emplace_back(s.desc.stationId, s.address);
   }
-  for (int id : silent) Station_Left(id);
+  for (const auto& [id, at] : silent) Station_Left(id, at);
 }
 
 void Station_Left(int id) {
   const DosStationDesc* s = hostInDescStation(id);
+  if (s != nullptr && !s->own) Station_Left(id, s->address);
+}
+
+void Station_Left(int id, const plat::net::Endpoint& at) {
+  const DosStationDesc* s = Station_At(id, at);
   if (s == nullptr) return;
   const bool in_game = Same_Game_Name(s->desc.gameId, L().globalGameID);
-  RemoveHostFromDescStation(id);
-  Forget_Station_Messages(id);
+  RemoveHostFromDescStation(id, at);
+  // What was remembered of the id is the game's station's: a station of
+  // another game that held it too leaves that alone.
+  if (in_game || hostInDescStation(id) == nullptr) Forget_Station_Messages(id);
   if (!in_game) return;
   OutputDebugString("Station %d lost.\n", id);
   if (L().lostFunc != nullptr) L().lostFunc(static_cast<std::uint16_t>(id));

@@ -61,6 +61,8 @@ void setHostLastKeepAlive(int id, const plat::net::Endpoint& from);
 // A station left the list (silent, or gave way): what it was sending and
 // what was remembered of it are forgotten, and the game hears it was lost.
 void Station_Left(int id);
+// The station of the id at that place left.
+void Station_Left(int id, const plat::net::Endpoint& at);
 
 // Checked readers: false for anything that is not a well-formed PDU of the
 // kind.

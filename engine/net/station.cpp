@@ -189,13 +189,13 @@ int EnterNet() {
     while (NetPoll(&poll) == 3) {
       if (Parse_Keep_Alive(buffer, poll.messageDataCount, &ka)) {
         if (!stations.Speaks_For(poll.from, ka.header.sourceHost)) continue;
-        if (hostInDescStation(ka.header.sourceHost) == nullptr) {
+        if (DosStationDesc* known = Station_At(ka.header.sourceHost, poll.from)) {
+          known->lastKeepAliveMsg = Net_Clock();
+        } else {
           // Listed closed: its game's open byte is its keep-alives' to tell
           // once this station is in the network.
           AddHostToDescStation(ka.header.sourceHost, ka.commInitTime, 0, ka.header.gameName,
                                poll.from);
-        } else {
-          hostInDescStation(ka.header.sourceHost)->lastKeepAliveMsg = Net_Clock();
         }
         if (ka.header.sourceHost == id) {
           id = GetTempStationID(id);
@@ -218,8 +218,27 @@ int EnterNet() {
 }
 
 DosStationDesc* hostInDescStation(int id) {
+  DosStationDesc* first = nullptr;
   for (DosStationDesc& s : L().stations) {
-    if (s.desc.stationId == id) return &s;
+    if (s.desc.stationId != id) continue;
+    if (s.own || Same_Game_Name(s.desc.gameId, L().globalGameID)) return &s;
+    if (first == nullptr) first = &s;
+  }
+  return first;
+}
+
+DosStationDesc* Station_At(int id, const plat::net::Endpoint& address) {
+  for (DosStationDesc& s : L().stations) {
+    if (s.desc.stationId == id && !s.own && s.address == address) return &s;
+  }
+  return nullptr;
+}
+
+DosStationDesc* Id_Held_Elsewhere(int id, const char* game_name,
+                                  const plat::net::Endpoint& address) {
+  for (DosStationDesc& s : L().stations) {
+    if (s.desc.stationId != id || (!s.own && s.address == address)) continue;
+    if (s.own || Same_Game_Name(s.desc.gameId, game_name)) return &s;
   }
   return nullptr;
 }
@@ -243,10 +262,11 @@ DosStationDesc* Insert(const DosStationDesc& entry) {
 
 DosStationDesc* AddHostToDescStation(int id, std::uint32_t start_time, std::uint8_t open,
                                      const char* game_name, const plat::net::Endpoint& address) {
-  if (DosStationDesc* known = hostInDescStation(id)) {
+  if (DosStationDesc* known = Station_At(id, address)) {
     known->lastKeepAliveMsg = Net_Clock();
     return known;
   }
+  if (Id_Held_Elsewhere(id, game_name, address) != nullptr) return nullptr;
   DosStationDesc entry;
   entry.desc.stationId = static_cast<std::uint8_t>(id);
   entry.desc.open = open;
@@ -275,6 +295,12 @@ void AddThisHostToDescStation(int id, std::uint32_t start_time, const char* game
 
 void RemoveHostFromDescStation(int id) {
   std::erase_if(L().stations, [id](const DosStationDesc& s) { return s.desc.stationId == id; });
+}
+
+void RemoveHostFromDescStation(int id, const plat::net::Endpoint& address) {
+  std::erase_if(L().stations, [&](const DosStationDesc& s) {
+    return s.desc.stationId == id && !s.own && s.address == address;
+  });
 }
 
 int GetTempStationID(int id) {

@@ -49,13 +49,27 @@ int NetEnd();
 // Acquires an id (0 when every id is held).
 int EnterNet();
 void SendAssertStationPDU(int id);
+// The station of the id at the place, refreshed, or newly listed; null when
+// another place holds the id in the game named (or it is this station's).
 DosStationDesc* AddHostToDescStation(int id, std::uint32_t start_time, std::uint8_t open,
                                      const char* game_name, const plat::net::Endpoint& address);
 void AddThisHostToDescStation(int id, std::uint32_t start_time, const char* game_name);
+// Every listed station of the id; with an address, the one at that place.
 void RemoveHostFromDescStation(int id);
+void RemoveHostFromDescStation(int id, const plat::net::Endpoint& address);
 // The smallest id above id that no listed station holds; 65 when none.
 int GetTempStationID(int id);
+// The station this one knows by the id: itself, else the one of its game,
+// else the first listed. Within a game an id names one place; stations of
+// other games (or of the lobby) may each hold it at a place of their own,
+// so that a claim from outside a game keeps nobody from it.
 DosStationDesc* hostInDescStation(int id);
+// The station of the id that speaks from the place (null: none).
+DosStationDesc* Station_At(int id, const plat::net::Endpoint& address);
+// A station other than the one at the place that holds the id in the game
+// named (this station's own entry included), or null.
+DosStationDesc* Id_Held_Elsewhere(int id, const char* game_name,
+                                  const plat::net::Endpoint& address);
 DosStationDesc* Own_Station();
 
 // The older of two stations: the smaller start time, and between equal

@@ -163,7 +163,10 @@ int SendLargeUserMessage(std::uint16_t game_message_id, const std::uint8_t* data
   L().tpReceivers.clear();
   if (destination == NET_EVERY_STATION || destination == NET_EVERY_IN_GAME) {
     for (const DosStationDesc& s : L().stations) {
-      if (destination == NET_EVERY_STATION || Same_Game_Name(s.desc.gameId, L().globalGameID)) {
+      // Stations of several games may each hold an id: it is one receiver.
+      if ((destination == NET_EVERY_STATION || Same_Game_Name(s.desc.gameId, L().globalGameID)) &&
+          std::find(L().tpReceivers.begin(), L().tpReceivers.end(), s.desc.stationId) ==
+              L().tpReceivers.end()) {
         L().tpReceivers.push_back(s.desc.stationId);
       }
     }

@@ -24,6 +24,9 @@ class Net_Meeting {
   std::vector<std::string> Args(const std::string& game = "") const;
   // The game's name (empty over a serial line).
   const std::string& Game() const { return game_; }
+  // The first port of the block (over UDP, held by the meeting; the
+  // machines bind the next ones).
+  int First_Port() const { return first_port_; }
 
  private:
   std::unique_ptr<plat::net::Udp_Block> block_;

@@ -792,6 +792,78 @@ TEST_F(LinkTest, AStationInAGameKeepsItsIdFromAStrangersOlderClaim) {
   }
 }
 
+// A program on the network, from a socket of its own, claims the id of a
+// station that made a game, five times a second with the oldest start time
+// there is, for another game or for the lobby, from before a joiner
+// starts. The joiner lists both, finds the game by its name at the place
+// that holds it and joins it; the host keeps its id and its game, and the
+// game's messages flow both ways. A claim on the id in the game itself is
+// still dropped (the place first heard keeps it).
+TEST_F(LinkTest, AStrangersClaimOnTheHostsIdKeepsNoJoinerOut) {
+  for (const char* game : {"Other", "JUX2\xEC"}) {
+    SCOPED_TRACE(game);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    ASSERT_EQ(net.Start(a, 100), 1);
+    {
+      Use_Net_Link use(a);
+      ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
+    }
+    std::vector<Raw_Peer> stranger;
+    stranger.push_back(Raw_Peer{net.hub().open()});
+    static const char* claimed_game = nullptr;
+    claimed_game = game;
+    const Crowd crowd(
+        &stranger, [](Raw_Peer& p, int) { p.Keep_Alive(1, 0, claimed_game, 1); }, 200000);
+    net.Run(1);
+    // The joiner hears the stranger's claim first: the host speaks once the
+    // joiner has its id.
+    net.Silence(a);
+    Net_Link* b = net.Add();
+    ASSERT_EQ(net.Start(b, 200), 1);
+    EXPECT_EQ(Id(b), 2);
+    net.Resume(a);
+    const auto listed = [&] {
+      Use_Net_Link use(b);
+      const int n = Net_Update_Game_List();
+      for (int i = 0; i < n; ++i) {
+        if (std::string(Net_Get_Game_Name(i)) == "Game") return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(net.Run_Until(listed, 5));
+    {
+      Use_Net_Link use(b);
+      ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
+    }
+    net.Run(1);
+    EXPECT_EQ(Id(a), 1);
+    {
+      Use_Net_Link use(a);
+      EXPECT_EQ(Net_Get_Player_Count(), 2);
+    }
+    Send(a, 2, 40, Pattern(900, 1));
+    Send(b, 1, 41, Pattern(700, 2));
+    Send(b, NET_EVERY_IN_GAME, 42, Pattern(50, 3));
+    ASSERT_TRUE(
+        net.Run_Until([&] { return net.Inbox(a).size() == 2 && net.Inbox(b).size() == 1; }, 10));
+    EXPECT_EQ(net.Inbox(b)[0].sender, 1);
+    EXPECT_EQ(net.Inbox(b)[0].data, Pattern(900, 1));
+    EXPECT_EQ(net.Inbox(a)[0].sender, 2);
+    EXPECT_EQ(net.Inbox(a)[1].id, 42);
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
+    // The stranger falls quiet and is dropped: the game's station of the id
+    // stays.
+    stranger.clear();
+    net.Run(70);
+    EXPECT_TRUE(Lists(b, 1));
+    EXPECT_TRUE(net.Lost(b).empty());
+    Send(a, 2, 43, {7});
+    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 2; }, 10));
+  }
+}
+
 plat::net::Endpoint Address_Of(Net_Link* listener, int id) {
   Use_Net_Link use(listener);
   const DosStationDesc* s = hostInDescStation(id);

@@ -1,0 +1,186 @@
+// Strangers on a game's network, each a plain UDP socket of its own on
+// 127.0.0.1 that forges nothing, against two astrarch-sim machines that
+// play a game: one that claims the set-up host's id (for another game,
+// with the oldest start time) from before the joiner starts, in games set
+// up by the runner and by the program's own set-up screens; and a flood of
+// chat lines from eight strangers at a game whose machines are slow. The
+// machines play the whole game together, the same game as one nobody
+// troubles. Every process and wait is bounded.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/net_meeting.h"
+#include "tests/support/net_strangers.h"
+#include "tests/support/processes.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int kMachines = 2;
+constexpr int kSeconds = 150;
+
+struct Machine {
+  int status = -1;
+  std::string log;
+  std::map<int, std::string> games;  // turn -> the game's digest, the machines' ids left out
+};
+
+void Read(Machine* m) {
+  std::istringstream in(m->log);
+  std::string line;
+  while (std::getline(in, line)) {
+    int turn = 0, date = 0;
+    char digest[32] = {}, game[32] = {};
+    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
+                    digest, game) == 4) {
+      m->games[turn] = game;
+    }
+  }
+}
+
+struct Game {
+  int turns = 3;
+  int pace = 0;             // 0: unpaced
+  bool real_setup = false;  // the program's own set-up screens
+  std::vector<test::Stranger> strangers;
+};
+
+// The games side by side, each on a block of its own with its strangers
+// (who speak from once the set-up host listens, or, when they send chat
+// lines, once both machines do): for each, its machines.
+std::vector<std::vector<Machine>> Play(const std::vector<Game>& games) {
+  test::TempGameDir dir;
+  std::vector<std::unique_ptr<test::Net_Meeting>> meetings;
+  std::vector<std::unique_ptr<test::Net_Strangers>> strangers;
+  std::vector<test::Process> processes;
+  bool started = true;
+  for (std::size_t g = 0; g < games.size() && started; ++g) {
+    meetings.push_back(std::make_unique<test::Net_Meeting>(true));
+    const test::Net_Meeting& meeting = *meetings.back();
+    EXPECT_TRUE(meeting.Ready()) << "no block of ports";
+    std::vector<int> ports;
+    for (int m = 0; m < kMachines && started; ++m) {
+      std::vector<std::string> args = {"--net",
+                                       "udp",
+                                       "--peers",
+                                       std::to_string(kMachines),
+                                       "--turns",
+                                       std::to_string(games[g].turns),
+                                       "--seed",
+                                       "11",
+                                       "--size",
+                                       "0",
+                                       "--players",
+                                       "3",
+                                       "--war",
+                                       "--tech",
+                                       "2",
+                                       "--wait",
+                                       std::to_string(test::Patient_Seconds(40)),
+                                       "--meet",
+                                       std::to_string(test::Patient_Seconds(60)),
+                                       "--seconds",
+                                       std::to_string(test::Patient_Seconds(kSeconds - 20)),
+                                       "--data",
+                                       ASTRARCH_SIM_DATA};
+      const std::vector<std::string> meet = meeting.Args();
+      args.insert(args.end(), meet.begin(), meet.end());
+      if (m == 0) args.push_back("--setup-host");
+      if (games[g].real_setup) args.insert(args.end(), {"--net-setup", "real"});
+      if (games[g].pace != 0) args.insert(args.end(), {"--pace", std::to_string(games[g].pace)});
+      processes.push_back(test::Spawn(
+          ASTRARCH_SIM, args,
+          dir.File("game" + std::to_string(g) + "-machine" + std::to_string(m) + ".log")));
+      EXPECT_GT(processes.back().pid, 0);
+      const int port = test::Listening_Port(processes.back(), 60);
+      EXPECT_NE(port, 0) << "game " << g << " machine " << m << " does not listen";
+      started = port != 0;
+      ports.push_back(port);
+      const bool chat = !games[g].strangers.empty() && games[g].strangers[0].chat_per_second > 0;
+      if (started && !games[g].strangers.empty() && m == (chat ? kMachines - 1 : 0)) {
+        strangers.push_back(
+            std::make_unique<test::Net_Strangers>(meeting.First_Port(), plat::net::kDefaultUdpPorts,
+                                                  ports, meeting.Game(), games[g].strangers));
+        EXPECT_TRUE(strangers.back()->Ready()) << "the strangers have no sockets";
+        EXPECT_TRUE(strangers.back()->Wait_Claiming(test::Patient_Seconds(30)))
+            << "the strangers claim nothing";
+      }
+    }
+  }
+  test::Wait_All(processes, started ? kSeconds : 0);
+  strangers.clear();
+  std::vector<std::vector<Machine>> runs(games.size());
+  for (std::size_t i = 0; i < processes.size(); ++i) {
+    Machine r;
+    r.status = processes[i].status;
+    r.log = test::Read_File(processes[i].log);
+    Read(&r);
+    runs[i / kMachines].push_back(r);
+  }
+  return runs;
+}
+
+// Every machine of the game played every turn, and each turn's game is the
+// reference's.
+void Expect_Game(const std::vector<Machine>& machines, const std::vector<Machine>& reference,
+                 int turns) {
+  ASSERT_EQ(machines.size(), static_cast<std::size_t>(kMachines));
+  ASSERT_EQ(reference.size(), static_cast<std::size_t>(kMachines));
+  ASSERT_EQ(reference[0].status, 0) << reference[0].log;
+  ASSERT_EQ(static_cast<int>(reference[0].games.size()), turns + 1) << reference[0].log;
+  for (std::size_t m = 0; m < machines.size(); ++m) {
+    SCOPED_TRACE("machine " + std::to_string(m));
+    ASSERT_EQ(machines[m].status, 0) << machines[m].log;
+    EXPECT_EQ(machines[m].games, reference[0].games) << machines[m].log << "\nthe reference:\n"
+                                                     << reference[0].log;
+  }
+}
+
+// The stranger claims the set-up host's id, once the host has made its
+// game, from before the joiner starts.
+test::Stranger Claim_On_The_Hosts_Id() {
+  test::Stranger s;
+  s.id = 0;
+  s.start = 1;
+  s.game = "Other";
+  return s;
+}
+
+TEST(StrangerTest, AJoinerStartedWhileAStrangerClaimsTheHostsIdPlaysWithTheHost) {
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real ? "the program's set-up" : "the runner's set-up");
+    Game troubled;
+    troubled.real_setup = real;
+    troubled.strangers = {Claim_On_The_Hosts_Id()};
+    Game quiet;
+    quiet.real_setup = real;
+    const std::vector<std::vector<Machine>> runs = Play({troubled, quiet});
+    Expect_Game(runs[0], runs[1], troubled.turns);
+  }
+}
+
+// Eight strangers, each with an id of its own in the lobby, send the slow
+// game's machines 130 chat lines a second each: the game ends as the same
+// game that nobody troubles.
+TEST(StrangerTest, APacedGameUnderAChatFloodEndsAsTheUnattackedOne) {
+  Game flooded;
+  flooded.pace = 3;
+  for (int k = 0; k < 8; ++k) {
+    test::Stranger s;
+    s.id = 40 + k;
+    s.game = "JUX2\xEC";
+    s.chat_per_second = 130;
+    flooded.strangers.push_back(s);
+  }
+  Game quiet;
+  quiet.pace = 3;
+  const std::vector<std::vector<Machine>> runs = Play({flooded, quiet});
+  Expect_Game(runs[0], runs[1], flooded.turns);
+}
+
+}  // namespace
