@@ -37,6 +37,26 @@ constexpr std::uint32_t kVirtualEpoch = 1000000000u;
 // 15,000 bytes); what arrives beyond is dropped, as a full ring would.
 constexpr std::size_t kMaxQueued = 512;
 constexpr std::size_t kMaxDatagram = 2048;
+// A UDP port's queues: each place (the address and port a datagram came
+// from) waits in a queue of its own, and the places are served in turn,
+// the preferred ones (the stations of the program's game) first. A place
+// that is not preferred waits with at most kStrangerQueued datagrams and
+// is taken at most kStrangerRate a second (kStrangerBurst at once), the
+// places not preferred at most kStrangersQueued all together: however
+// many datagrams strangers send, the game's stations' own get through.
+// At most kMaxPlaces places are kept; a datagram from another one waits
+// until a place has emptied.
+constexpr std::size_t kPreferredQueued = 1024;
+constexpr std::size_t kStrangerQueued = 32;
+constexpr std::size_t kStrangersQueued = 256;
+constexpr std::uint64_t kStrangerRate = 100;
+constexpr std::uint64_t kStrangerBurst = 50;
+constexpr std::size_t kMaxPlaces = 128;
+// Datagrams a service takes off the socket at most (the rest wait there).
+constexpr int kDrainPerService = 1024;
+// The socket's own receive buffer: room for a few seconds of a flood
+// while the program computes without reading (the system may give less).
+constexpr int kReceiveBufferBytes = 1 << 21;
 
 sockaddr_in To_Sockaddr(const Endpoint& e) {
   sockaddr_in a{};
@@ -49,7 +69,10 @@ sockaddr_in To_Sockaddr(const Endpoint& e) {
 class Udp_Port final : public Datagram_Port, public Real_Port {
  public:
   Udp_Port(int fd, Endpoint local, const Udp_Options& options)
-      : fd_(fd), local_(local), options_(options) {}
+      : fd_(fd), local_(local), options_(options) {
+    const int bytes = kReceiveBufferBytes;
+    (void)::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+  }
   ~Udp_Port() override { ::close(fd_); }
   void service() override { drain(); }
   int wait_fd() const override { return fd_; }
@@ -67,31 +90,102 @@ class Udp_Port final : public Datagram_Port, public Real_Port {
     }
   }
   bool receive(Datagram* out) override {
-    if (queue_.empty()) return false;
-    *out = std::move(queue_.front());
-    queue_.pop_front();
-    return true;
+    // The preferred places in turn, then the others in turn.
+    for (const bool preferred : {true, false}) {
+      const std::size_t n = places_.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        Place& p = places_[(next_ + k) % n];
+        if (p.preferred != preferred || p.queue.empty()) continue;
+        *out = std::move(p.queue.front());
+        p.queue.pop_front();
+        if (!p.preferred) --strangers_queued_;
+        next_ = (next_ + k + 1) % n;
+        return true;
+      }
+    }
+    return false;
+  }
+  void prefer(const std::vector<Endpoint>& places) override {
+    preferred_ = places;
+    strangers_queued_ = 0;
+    for (Place& p : places_) {
+      p.preferred = Preferred(p.from);
+      if (p.preferred) continue;
+      while (p.queue.size() > kStrangerQueued) p.queue.pop_back();
+      strangers_queued_ += p.queue.size();
+    }
   }
 
  private:
+  struct Place {
+    Endpoint from;
+    bool preferred = false;
+    std::deque<Datagram> queue;
+    // The datagrams it may still have taken, and when that was counted.
+    std::uint64_t allowance = kStrangerBurst;
+    std::uint64_t counted_us = 0;
+  };
+
+  bool Preferred(const Endpoint& e) const {
+    return std::find(preferred_.begin(), preferred_.end(), e) != preferred_.end();
+  }
+
+  Place* Place_Of(const Endpoint& from) {
+    for (Place& p : places_) {
+      if (p.from == from) return &p;
+    }
+    if (places_.size() >= kMaxPlaces) {
+      // A place that waits for nothing makes room.
+      const auto idle = std::find_if(places_.begin(), places_.end(), [](const Place& p) {
+        return p.queue.empty() && !p.preferred;
+      });
+      if (idle == places_.end()) return nullptr;
+      places_.erase(idle);
+      next_ = 0;
+    }
+    places_.push_back(Place{from, Preferred(from), {}, kStrangerBurst, clock::now_us()});
+    return &places_.back();
+  }
+
+  // Whether a datagram from the place is taken in.
+  bool Take(Place& p) {
+    if (p.preferred) return p.queue.size() < kPreferredQueued;
+    if (p.queue.size() >= kStrangerQueued || strangers_queued_ >= kStrangersQueued) return false;
+    const std::uint64_t now = clock::now_us();
+    const std::uint64_t earned = (now - p.counted_us) * kStrangerRate / 1000000u;
+    if (earned > 0) {
+      p.allowance = std::min(kStrangerBurst, p.allowance + earned);
+      p.counted_us += earned * 1000000u / kStrangerRate;
+    }
+    if (p.allowance == 0) return false;
+    --p.allowance;
+    ++strangers_queued_;
+    return true;
+  }
+
   void drain() {
     std::uint8_t buffer[kMaxDatagram];
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < kDrainPerService; ++i) {
       sockaddr_in from{};
       socklen_t length = sizeof from;
       ssize_t n = ::recvfrom(fd_, buffer, sizeof buffer, MSG_DONTWAIT,
                              reinterpret_cast<sockaddr*>(&from), &length);
       if (n < 0) return;
       Endpoint source{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
-      if (source == local_ || queue_.size() >= kMaxQueued) continue;
-      queue_.push_back(Datagram{source, std::vector<std::uint8_t>(buffer, buffer + n)});
+      if (source == local_) continue;
+      Place* p = Place_Of(source);
+      if (p == nullptr || !Take(*p)) continue;
+      p->queue.push_back(Datagram{source, std::vector<std::uint8_t>(buffer, buffer + n)});
     }
   }
 
   int fd_;
   Endpoint local_;
   Udp_Options options_;
-  std::deque<Datagram> queue_;
+  std::vector<Place> places_;
+  std::vector<Endpoint> preferred_;
+  std::size_t next_ = 0;
+  std::size_t strangers_queued_ = 0;
 };
 
 }  // namespace
@@ -293,6 +387,9 @@ void Pace::Step() {
   };
   if (static_cast<int>(next() % 100) >= percent_) return;
   const std::uint64_t us = max_us_ == 0 ? 0 : next() % (max_us_ + 1);
+  // What waits on the sockets is taken in first: the pause does not leave
+  // it to the sockets' own buffers.
+  service_ports();
   const timespec pause{static_cast<time_t>(us / 1000000u), static_cast<long>(us % 1000000u) * 1000};
   ::nanosleep(&pause, nullptr);
 }
@@ -316,6 +413,7 @@ class Shim_Port final : public Datagram_Port {
     Paced_Send();
     inner_->broadcast(data, size);
   }
+  void prefer(const std::vector<Endpoint>& places) override { inner_->prefer(places); }
   bool receive(Datagram* out) override {
     if (!draining_) pace_.Step();
     draining_ = Receive(out);

@@ -48,8 +48,12 @@ class Datagram_Port {
   virtual Endpoint local() const = 0;
   virtual void send(const Endpoint& to, const std::uint8_t* data, std::size_t size) = 0;
   virtual void broadcast(const std::uint8_t* data, std::size_t size) = 0;
-  // The oldest datagram received; false when none waits.
+  // The oldest datagram received; false when none waits. A port may serve
+  // the places it prefers first, and each place in turn.
   virtual bool receive(Datagram* out) = 0;
+  // The places whose datagrams go first (the stations of the program's
+  // game); the others share what is left, each within a budget.
+  virtual void prefer(const std::vector<Endpoint>& /*places*/) {}
 };
 
 // The UDP ports a range holds by default and at most.

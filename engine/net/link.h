@@ -97,6 +97,9 @@ struct Net_Link {
   // This station's id is heard by the game: another station of it has
   // spoken to it under that id, and no later claim takes the id away.
   bool ownIdHeard = false;
+  // The places of this station's game, whose datagrams the port takes
+  // first (as last told to the port).
+  std::vector<plat::net::Endpoint> gamePlaces;
   // Stations whose id was claimed from another place, each logged once.
   std::vector<std::pair<std::uint16_t, plat::net::Endpoint>> forgedClaims;
 

@@ -170,10 +170,24 @@ void Discount_Deaf_Time() {
   Transport_Was_Deaf(deaf);
 }
 
+// The port takes the datagrams of this station's game first, and those of
+// other places within a budget: strangers' floods leave the game's own
+// traffic room.
+void Prefer_Game_Places() {
+  std::vector<plat::net::Endpoint> places;
+  for (const DosStationDesc& s : L().stations) {
+    if (!s.own && Same_Game_Name(s.desc.gameId, L().globalGameID)) places.push_back(s.address);
+  }
+  if (places == L().gamePlaces || !L().port) return;
+  L().gamePlaces = places;
+  L().port->prefer(places);
+}
+
 }  // namespace
 
 int ComDoComms() {
   if (!L().comInitialized) return 0;
+  Prefer_Game_Places();
   Discount_Deaf_Time();
   SendKeepAlive();
   CheckKeepAlive();

@@ -99,6 +99,7 @@ int NetPoll(NetPollRequest* request) {
 int NetEnd() {
   L().port.reset();
   L().stations.clear();
+  L().gamePlaces.clear();
   return 0;
 }
 
