@@ -171,4 +171,19 @@ std::string Read_File(const std::string& path) {
   return s.str();
 }
 
+std::map<int, std::string> Turn_Games(const std::string& log) {
+  std::map<int, std::string> games;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    int turn = 0, date = 0;
+    char digest[32] = {}, game[32] = {};
+    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
+                    digest, game) == 4) {
+      games[turn] = game;
+    }
+  }
+  return games;
+}
+
 }  // namespace test

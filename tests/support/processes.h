@@ -3,6 +3,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,10 @@ int Listening_Port(const Process& process, double seconds);
 int Listening_Port(const std::string& log, pid_t pid, double seconds);
 
 std::string Read_File(const std::string& path);
+
+// An astrarch-sim machine's games by turn, from its log's lines "turn T
+// star date D digest X game Y": turn -> Y, the game's digest without the
+// machines' ids.
+std::map<int, std::string> Turn_Games(const std::string& log);
 
 }  // namespace test

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,20 +32,6 @@ struct Run {
   std::string log;
   std::map<int, std::string> games;  // turn -> the game's digest, the machines' ids left out
 };
-
-// The game's digest of each turn's line: "turn T star date D digest X game Y".
-void Read_Games(Run* r) {
-  std::istringstream in(r->log);
-  std::string line;
-  while (std::getline(in, line)) {
-    int turn = 0, date = 0;
-    char digest[32] = {}, game[32] = {};
-    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
-                    digest, game) == 4) {
-      r->games[turn] = game;
-    }
-  }
-}
 
 // Plays one game for each pace (0: unpaced) side by side: for each, the
 // runs of its machines.
@@ -107,7 +92,7 @@ std::vector<std::vector<Run>> Play(int machines, const std::vector<int>& paces, 
     Run r;
     r.status = processes[i].status;
     r.log = test::Read_File(processes[i].log);
-    Read_Games(&r);
+    r.games = test::Turn_Games(r.log);
     games[i / static_cast<std::size_t>(machines)].push_back(r);
   }
   return games;

@@ -10,7 +10,6 @@
 
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,19 +28,6 @@ struct Machine {
   std::string log;
   std::map<int, std::string> games;  // turn -> the game's digest, the machines' ids left out
 };
-
-void Read(Machine* m) {
-  std::istringstream in(m->log);
-  std::string line;
-  while (std::getline(in, line)) {
-    int turn = 0, date = 0;
-    char digest[32] = {}, game[32] = {};
-    if (std::sscanf(line.c_str(), "turn %d star date %d digest %31s game %31s", &turn, &date,
-                    digest, game) == 4) {
-      m->games[turn] = game;
-    }
-  }
-}
 
 struct Game {
   int turns = 3;
@@ -119,7 +105,7 @@ std::vector<std::vector<Machine>> Play(const std::vector<Game>& games) {
     Machine r;
     r.status = processes[i].status;
     r.log = test::Read_File(processes[i].log);
-    Read(&r);
+    r.games = test::Turn_Games(r.log);
     runs[i / kMachines].push_back(r);
   }
   return runs;
