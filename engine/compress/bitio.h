@@ -1,7 +1,10 @@
 // Bit-level I/O over memory buffers and files, most significant bit first.
 // The memory forms know their room: a write past it is not made (the buffer
 // records the overflow), and a read past the input's end gives zero bits and
-// counts them, so that a decoder can refuse a cut stream.
+// counts them, so that a decoder can refuse a cut stream. No progress mark
+// is printed every 2,048 bytes: the game has no console to show it, and the
+// standard output of the game runner is its report, whose lines it would
+// break.
 #pragma once
 #include <cstdint>
 #include <cstdio>

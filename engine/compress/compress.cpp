@@ -1,5 +1,6 @@
 #include "engine/compress/compress.h"
 
+#include <new>
 #include <vector>
 
 #include "engine/init/reset.h"
@@ -173,7 +174,12 @@ bool Decode_Stream(Source* stream, Put_Byte&& put_byte, Ok&& stream_ok) {
 }  // namespace
 
 void initialize_model() {
-  totals.assign(static_cast<std::size_t>(COMPRESS_CONTEXTS) * COMPRESS_TOTALS, 0);
+  try {
+    totals.assign(static_cast<std::size_t>(COMPRESS_CONTEXTS) * COMPRESS_TOTALS, 0);
+  } catch (const std::bad_alloc&) {
+    // The contexts are one block: the first of them is the one missing.
+    fatal_error("Failure allocating context %d", 0);
+  }
   for (int context = 0; context < COMPRESS_ESCAPE_CONTEXT; ++context) {
     std::int32_t* t = Context(context);
     t[COMPRESS_END_OF_STREAM] = 1;
