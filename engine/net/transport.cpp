@@ -358,6 +358,10 @@ void SendPacket(int packet, std::uint16_t destination, std::uint16_t user_type) 
   const int size = std::min(TP_PACKET_DATA, L().tpMessageLength - at);
   std::memcpy(buffer, &h, sizeof h);
   if (size > 0) std::memcpy(buffer + sizeof h, L().tpFullSendBuffer.data() + at, size);
+  // No pause follows a packet: a network kernel with a small transmit ring
+  // needed one to send each packet before the next was queued; the port's
+  // datagrams queue in the system's socket buffer, which holds a burst, and
+  // a pause would stop the game's frame for every packet.
   ComSendUserMessage(buffer, static_cast<std::uint16_t>(sizeof h + size), destination,
                      USER_EVENT_DATA_PACKET, 1, 0);
 }
