@@ -115,6 +115,32 @@ class TalksTest : public nettest::Hub_Game_Test {
     }
     Settle();
   }
+  // Computer empires 2 and kSecondComputer (a copy of 2) both owe b_'s
+  // present human the records of talks held with this machine's human.
+  static constexpr int kSecondComputer = 3;
+  void Two_Computers_Owe_B() {
+    Computer_Two();
+    NUM_PLAYERS = 4;
+    player[kSecondComputer] = player[kComputer];
+    net.combat_slot[kSecondComputer][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
+    net.combat_slot[kSecondComputer][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
+    for (int c : {kComputer, kSecondComputer}) {
+      net.ai_record_pending[c] = 1u << 1;
+      net.ai_partner[c] = 0;
+    }
+    net.present[1] = 1;
+  }
+  // The computers whose talk records reached the station, in order.
+  std::vector<int> Records_From(Net_Link* s) {
+    std::vector<int> from;
+    for (const auto& r : hub_->Inbox(s)) {
+      if (r.id != MSG_AI_TALK_RECORDS || r.data.size() != sizeof(s_ai_talk_record)) continue;
+      s_ai_talk_record got;
+      std::memcpy(&got, r.data.data(), sizeof got);
+      from.push_back(got.computer);
+    }
+    return from;
+  }
   std::vector<std::uint16_t> Talk_Ids(Net_Link* s) {
     std::vector<std::uint16_t> ids;
     for (const auto& r : hub_->Inbox(s)) {
@@ -229,28 +255,10 @@ TEST_F(TalksTest, KeptTalkRecordsPassTheirCheckAgain) {
 // call of the pump, and the other stays owed until its own turn comes (it
 // is not dropped unsent).
 TEST_F(TalksTest, EachComputersRecordOwedToAHumanGoesOutNoneDroppedUnsent) {
-  Computer_Two();
-  constexpr int kSecond = 3;
-  NUM_PLAYERS = 4;
-  player[kSecond] = player[kComputer];
+  Two_Computers_Owe_B();
+  constexpr int kSecond = kSecondComputer;
   player[kSecond].treasury = 4321;
-  net.combat_slot[kSecond][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
-  net.combat_slot[kSecond][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
-  for (int c : {kComputer, kSecond}) {
-    net.ai_record_pending[c] = 1u << 1;
-    net.ai_partner[c] = 0;
-  }
-  net.present[1] = 1;
-  auto records = [&] {
-    std::vector<int> from;
-    for (const auto& r : hub_->Inbox(b_)) {
-      if (r.id != MSG_AI_TALK_RECORDS || r.data.size() != sizeof(s_ai_talk_record)) continue;
-      s_ai_talk_record got;
-      std::memcpy(&got, r.data.data(), sizeof got);
-      from.push_back(got.computer);
-    }
-    return from;
-  };
+  auto records = [&] { return Records_From(b_); };
   int owed_after_first = -1;
   for (int i = 0; i < 40 && records().size() < 2; ++i) {
     Qov_Net_Update();
@@ -273,17 +281,7 @@ TEST_F(TalksTest, EachComputersRecordOwedToAHumanGoesOutNoneDroppedUnsent) {
 // computer's "wait", then the computers' records from the highest player
 // down, then the closing of his talk.
 TEST_F(TalksTest, OwedNotificationsGoInTheirOrder) {
-  Computer_Two();
-  constexpr int kSecond = 3;
-  NUM_PLAYERS = 4;
-  player[kSecond] = player[kComputer];
-  net.combat_slot[kSecond][COMBAT_SLOT_AI_TALK] = NET_NO_PLAYER;
-  net.combat_slot[kSecond][COMBAT_SLOT_STATE] = COMBAT_SLOT_NO_TALK;
-  for (int c : {kComputer, kSecond}) {
-    net.ai_record_pending[c] = 1u << 1;
-    net.ai_partner[c] = 0;
-  }
-  net.present[1] = 1;
+  Two_Computers_Owe_B();
   net.combat_slot[1][COMBAT_SLOT_AI_TALK] = kComputer;
   net.ai_talk_refused = 1u << 1;
   net.ai_talk_closed = 1u << 1;
@@ -293,14 +291,7 @@ TEST_F(TalksTest, OwedNotificationsGoInTheirOrder) {
   }
   EXPECT_EQ(Talk_Ids(b_), (std::vector<std::uint16_t>{MSG_AI_TALK_WAIT, MSG_AI_TALK_RECORDS,
                                                       MSG_AI_TALK_RECORDS, MSG_AI_TALK_CLOSED}));
-  std::vector<int> from;
-  for (const auto& r : hub_->Inbox(b_)) {
-    if (r.id != MSG_AI_TALK_RECORDS || r.data.size() != sizeof(s_ai_talk_record)) continue;
-    s_ai_talk_record got;
-    std::memcpy(&got, r.data.data(), sizeof got);
-    from.push_back(got.computer);
-  }
-  EXPECT_EQ(from, (std::vector<int>{kSecond, kComputer}));
+  EXPECT_EQ(Records_From(b_), (std::vector<int>{kSecondComputer, kComputer}));
 }
 
 TEST_F(TalksTest, AWithdrawnGrantPassesToTheNextWaitingHuman) {
