@@ -159,6 +159,8 @@ std::int16_t Move_Ship(int slot, int x, int y, int /*cost*/) {
     moved = true;
     Missiles_Chase_Ship(slot, px, py, step);
     Show_Moving_Ship(slot, px, py);
+    // Watchers weigh this step against the one before it: they fire on a
+    // ship that comes no farther away, not on one that will end farther.
     if (steps % 3 == 0 && c.status == COMBATANT_IN_BATTLE && Is_Combat_Ship_Dead(slot) == 0 &&
         c.cloak_state != CLOAK_DEEP) {
       Defensive_Fire_Check(slot, px, py, ox, oy);

@@ -231,9 +231,11 @@ std::int16_t Tactical_Combat(std::int16_t* attackers, int n_attackers, std::int1
         }
         result = Check_For_Winner();
       }
+      // The turn's result stands as the phases left it: a battle that
+      // reaches its turn limit here opens one more turn, whose phases end
+      // before anyone acts, with its burning webs and upkeep.
       ++combat_turn;
       End_Of_Turn_Bookeeping();
-      if (result == 0) result = Check_For_Winner();
     }
   }
   if (shown) Close_Combat_Screen();

@@ -364,7 +364,9 @@ TEST_F(BattleTest, DefendersHoldAfterFiftyOneTurnsOfNothing) {
   colony[col].building[BUILDING_BEAM_BASE] = 0;
   colony[col].building[BUILDING_MISSILE_BASE] = 0;
   EXPECT_EQ(Fight(), -1);
-  EXPECT_EQ(combat_turn, TACTICAL_TURN_LIMIT + 1);
+  // Fifty-one turns fought in full; the next one ends in its first phase
+  // before anyone acts, and its upkeep still counts it.
+  EXPECT_EQ(combat_turn, TACTICAL_TURN_LIMIT + 2);
   for (std::int16_t s : attackers) EXPECT_NE(+ship[s].status, SHIP_FREE);
 }
 
