@@ -212,6 +212,8 @@ int Build_History_Values(int p, const std::int16_t* on, std::uint64_t* out) {
 }
 
 int History_Subscreen(int first_field) {
+  // The players' colours, whatever the subscreen before left in the palette.
+  Set_Up_Player_Colors(cur_plyr_ptr_pictures);
   // The local player first.
   active_player[0] = static_cast<std::uint8_t>(PLAYER_NUM);
   Get_Players_Alive_Or_Omniscient(1, false);

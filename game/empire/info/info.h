@@ -172,5 +172,6 @@ extern const std::uint8_t info_normal_color[8];
 extern const std::uint8_t info_high_color[8];
 extern const std::uint8_t info_red_color[8];
 extern const std::uint8_t info_tok_hack_color[8];
+extern std::uint8_t info_dark_color[8];
 // A message of "darotext.lbx" (or "darotex2.lbx") in the language.
 const char* Info_Text(int message, bool second = false);

@@ -47,6 +47,8 @@ const std::uint8_t info_normal_color[8] = {0xB2, 0xB9, 0xB7, 0xB6, 0xB8, 0xB9, 0
 const std::uint8_t info_high_color[8] = {0xB2, 0xBF, 0xB7, 0xB9, 0xBB, 0xBC, 0xBF, 0xBF};
 const std::uint8_t info_red_color[8] = {0xB2, 0xA8, 0xA6, 0xA7, 0xA7, 0xA8, 0xA8, 0xA9};
 const std::uint8_t info_tok_hack_color[8] = {0xB2, 0xBE, 0xB7, 0xB9, 0xBB, 0xBC, 0xBD, 0xBD};
+// Its first colour turns to the chart's background once the chart is built.
+std::uint8_t info_dark_color[8] = {0xB2, 0x02, 0x02, 0x03, 0x03, 0x03, 0x04, 0x05};
 
 namespace {
 
@@ -80,7 +82,7 @@ char date_text[16];
 int info_exit_field = 0;
 
 const Initial_Values initial_info{info_subscreen, race_statistics_page, info_opened_colony,
-                                  info_shown_subscreen};
+                                  info_shown_subscreen, info_dark_color};
 
 std::uint8_t* Info_Picture(int n) {
   return n >= 0 && n < INFO_PICTURES ? cur_plyr_ptr_pictures[n] : nullptr;
@@ -108,6 +110,8 @@ constexpr int kTopCutHeight = 9, kFootHeight = 6;
 constexpr int kLabelWidth = 160, kLabelHeight = 20;
 // The colours of the pieces that take a bar's ramp.
 constexpr int kRampLow = 1, kRampHigh = 7;
+// The colour behind the chart, the first of every bar ramp.
+constexpr std::uint8_t kChartBackground = bar_ramps[0][0];
 
 // The bars (null when absent) and the legend's labels, built once on entry.
 std::uint8_t* chart_bars[kChartBars];
@@ -172,6 +176,7 @@ void Build_Maint_Chart_Bitmaps(const s_player& p) {
     Build_Label(chart_labels[k], k, p);
   }
   Pop_Block(screen_seg);
+  info_dark_color[0] = kChartBackground;
 }
 
 void Draw_Bitmap_At(int x, int y, std::uint8_t* bitmap) {

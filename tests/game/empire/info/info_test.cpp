@@ -438,6 +438,8 @@ TEST_F(InfoScreenTest, TheChartTheSwitchesAndAHelpBoxOnTheHistory) {
         std::set<int> shades;
         for (int x = 30; x <= 53; ++x) shades.insert(testenv::Shown_Pixel(x, 305));
         EXPECT_GE(shades.size(), 3u);
+        // Once the chart is built the dark ramp starts on its background.
+        EXPECT_EQ(info_dark_color[0], 0xB0);
         // Each label's key shows its bar's colours.
         for (int k = 0; k < CHART_BARS; ++k) EXPECT_TRUE(in_ramp(k, 37, 354 + 16 * k)) << k;
         // No two buttons overlap.
@@ -481,6 +483,36 @@ TEST_F(InfoScreenTest, TheChartTheSwitchesAndAHelpBoxOnTheHistory) {
   draw_help_entry_hook = kept;
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[0].info_buttons & 0x0F, 0x0F);
+}
+
+// The history graph brings back the players' colours whatever another
+// subscreen left in the palette.
+TEST_F(InfoScreenTest, TheHistoryBringsBackThePlayersColours) {
+  return_screen = SCREEN_MAIN;
+  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_REVIEW << 4);
+  constexpr int kLineColor = 0xC7;
+  const auto entry = [] {
+    const std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * kLineColor;
+    return std::array<int, 3>{e[1], e[2], e[3]};
+  };
+  std::array<int, 3> loaded{};
+  When([] { return Up(SUBSCREEN_REVIEW); })
+      .check([&] {
+        loaded = entry();
+        std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * kLineColor;
+        e[1] = static_cast<std::uint8_t>(63 - e[1]);
+        e[2] = static_cast<std::uint8_t>(63 - e[2]);
+        e[3] = static_cast<std::uint8_t>(63 - e[3]);
+        ASSERT_NE(entry(), loaded);
+      })
+      .click(kTabX, kTabY[SUBSCREEN_HISTORY]);
+  When([] {
+    return Up(SUBSCREEN_HISTORY);
+  }).check([&] {
+      EXPECT_EQ(entry(), loaded);
+    }).key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 // The lists of the technology review, the turn summary and the reference's
