@@ -198,6 +198,8 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   Draw_Multi_File_Animation(kScienceRoomSlot);
   Copy_Off_To_Back();
   Turn_Off_Palettes();
+  // A press is a click at once: the room keeps playing while it is held.
+  Disable_Mouse_Wait();
   Clear_Mouse_Buffer();
 
   // In out of the dark.
@@ -251,7 +253,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
         scramble = animations_on ? 100 : 0;
         block = 6;
         // A held button does not skip the next application.
-        for (int held = 0; Mouse_Button() != 0 && held < 1000; ++held) {
+        while (Mouse_Button() != 0) {
           Update_Science_Anims(false, true, true);
           Present_Room(1);
         }
@@ -299,6 +301,7 @@ void Science_Room(const char* room_file, int count, const std::int16_t* items, i
   room_pictures[kForegroundEntry] = room_pictures[kFrameEntry] = nullptr;
   Clear_Fields();
   Clear_Mouse_Buffer();
+  Enable_Mouse_Wait();
   Restore_Auto_Function();
   Set_Fade_Percent(0);
   screen_refresh_flag = saved_refresh;

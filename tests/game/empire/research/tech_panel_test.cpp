@@ -295,6 +295,24 @@ TEST_F(ScienceRoomTest, TheRoomShowsItsOwnPointerAndTheArrowComesBack) {
   EXPECT_EQ(current_mouse_list, mouse_list_arrow);
 }
 
+// A press is a click at once: the next application is up while the button
+// is still down, and a button held on does not skip the one after; the
+// fields wait for a release again once the room has closed.
+TEST_F(ScienceRoomTest, APressShowsTheNextApplicationAndAHeldButtonSkipsNone) {
+  When([] { return science_room_shown == 1; }).wait(10).move(320, 240).press();
+  When([] { return science_room_shown == 2; })
+      .check([] { EXPECT_NE(Mouse_Button(), 0); })
+      .wait(20)
+      .check([] { EXPECT_EQ(science_room_shown, 2); })
+      .release();
+  When([] { return science_room_shown == 2; }).wait(10).click(320, 240);
+  When([] { return science_room_shown == 3; }).wait(10).click(320, 240);
+  Science_Room("SR_R0_SC.LBX", 3, items, 4, "Caption");
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(science_room_shown, 3);
+  EXPECT_EQ(mouse_auto_exit, 0);
+}
+
 TEST_F(ScienceRoomTest, TheListIsReadNoFurtherThanItsLength) {
   // Five applications claimed, two words given: two are shown.
   const std::int16_t two[2] = {10, 12};
