@@ -137,7 +137,7 @@ bool Battlefield_Click(s_tactical_action* a) {
   if (!combatant || value == cur_ship) return false;
   const s_combat_ship& target = combat_data[value];
   if (target.owner == Acting_Ship().owner) {
-    if (combat_init != 0) return false;
+    if (!Tactical_Command_Is_Valid(CMD_SELECT, value, 0, 0)) return false;
     Set_Action(a, CMD_SELECT, value);
     return true;
   }

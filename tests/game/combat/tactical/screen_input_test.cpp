@@ -256,6 +256,20 @@ TEST_F(BattleCommands, AnotherOwnShipIsSelectedInAlternatingModeOnly) {
   EXPECT_EQ(Command().code, CMD_DONE);
 }
 
+// A ship of the side that has already acted this phase (its entry is gone)
+// is not selected again: a click on it gives nothing, and the command is
+// refused, so the side's other ships still act.
+TEST_F(BattleCommands, AShipThatHasActedIsNotSelectedAgain) {
+  ship_turn_order[1] = TURN_ORDER_SKIP;  // ship 2 has acted
+  EXPECT_FALSE(Tactical_Command_Is_Valid(CMD_SELECT, 2, 0, 0));
+  testenv::When([] { return true; }).click(Square_X(10), Square_Y(2)).text("d");
+  EXPECT_EQ(Command().code, CMD_DONE);
+  EXPECT_TRUE(testenv::All_Sent());
+  Perform_Tactical_Command(CMD_SELECT, 2, 0, 0);
+  EXPECT_EQ(cur_ship, 1);
+  EXPECT_EQ(ship_turn_order[cur_ptr], 1);
+}
+
 TEST_F(BattleCommands, AShipInStasisIsReleasedOnceThePlayerAgrees) {
   combat_data[3].stasis_holder = 1;
   Assign_Combat_Grids(cur_ship);
