@@ -219,7 +219,7 @@ bool Parse_Target(const std::vector<std::string_view>& w, Script_Target* t, std:
 }
 
 bool Valid_Dump_Name(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
+  if (name.empty() || name.size() > SCRIPT_MAX_DUMP_NAME) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
   });
@@ -326,7 +326,10 @@ bool Parse_Line(std::string_view line, Script_Step* step, std::string* why) {
       step->image_only = image_only;
       return true;
     }
-    *why = op + " takes a name of letters, digits, '-' and '_'";
+    *why = w.size() >= 2 && w[1].size() > SCRIPT_MAX_DUMP_NAME
+               ? op + " takes a name of at most " + std::to_string(SCRIPT_MAX_DUMP_NAME) +
+                     " characters, not " + std::to_string(w[1].size())
+               : op + " takes a name of letters, digits, '-' and '_'";
     if (op == "net-digest") *why += " (and \"image\" for the image's digest alone)";
     return false;
   }

@@ -157,6 +157,8 @@ constexpr int SCRIPT_MAX_FRAMES = 1000000;
 // largest script file.
 constexpr std::size_t SCRIPT_MAX_LINE = 4096;
 constexpr std::size_t SCRIPT_MAX_BYTES = 16u << 20;
+// The longest name of a dump, a battle log or a digest file.
+constexpr std::size_t SCRIPT_MAX_DUMP_NAME = 64;
 
 // Parses a whole script; false with "line N: what" in error (also for a
 // line longer than SCRIPT_MAX_LINE).

@@ -93,7 +93,7 @@ TEST(ScriptFormat, EveryStepKind) {
 
 TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
   const struct {
-    const char* source;
+    std::string source;
     const char* error;
   } cases[] = {
       {"jump 3", "line 1: unknown step \"jump\""},
@@ -118,6 +118,11 @@ TEST(ScriptFormat, WrongLinesAreNamedWithTheirNumber) {
       {"dump ../etc/passwd", "line 1: dump takes a name"},
       {"dump a/b", "line 1: dump takes a name"},
       {"dump", "line 1: dump takes a name"},
+      // A name too long is told as too long, whatever its letters.
+      {"dump " + std::string(300, 'a'),
+       "line 1: dump takes a name of at most 64 characters, not 300"},
+      {"battle-log " + std::string(65, 'b'),
+       "line 1: battle-log takes a name of at most 64 characters"},
       {"digest now", "line 1: digest takes nothing more"},
       {"treaties 0", "line 1: treaties takes two players 0..7"},
       {"treaties 0 8", "line 1: treaties takes two players 0..7"},
