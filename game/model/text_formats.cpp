@@ -43,6 +43,27 @@ std::string Conversions(const char* text) {
 
 const char* q_string_override[NUM_Q_STRINGS];
 
+// A text from an archive as the log shows it: printable characters as they
+// stand, quotes and backslashes escaped, every other byte as \xNN, so that
+// a damaged table never sends its raw bytes to the terminal.
+std::string Printable(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != 0; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= ' ' && c <= '~') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 // The built-in text when the loaded one does not take the row's conversions.
 const char* Replacement(const char* loaded, const s_text_row& row) {
   const char* checked = Checked_Format(loaded, row.conversions, row.text);
@@ -67,7 +88,7 @@ const char* Count_Form(const char* text, long n, char* out, std::size_t size) {
 const char* Checked_Format(const char* text, const char* conversions, const char* builtin) {
   if (text != nullptr && Conversions(text) == Conversions(conversions)) return text;
   std::fprintf(stderr, "text format \"%s\" does not take %s; the built-in text is used\n",
-               text != nullptr ? text : "", conversions);
+               Printable(text != nullptr ? text : "").c_str(), conversions);
   return builtin;
 }
 

@@ -106,4 +106,27 @@ TEST_F(TextFormatsTest, MessagesAndModuleTextsFallBackToo) {
   EXPECT_EQ(texts[LS_native_msg], nullptr);
 }
 
+// A damaged text is named on the log escaped: control bytes, bytes past
+// ASCII, quotes and backslashes never reach the terminal as they stand.
+TEST(CheckedFormat, TheLogShowsADamagedTextEscaped) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"\x1b]0;x\x07%s", "text format \"\\x1b]0;x\\x07%s\" does not take %d;"},
+      {"caf\xc3\xa9 %s\n", "text format \"caf\\xc3\\xa9 %s\\x0a\" does not take %d;"},
+      {"say \"%s\" \\ %x", "text format \"say \\\"%s\\\" \\\\ %x\" does not take %d;"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_STREQ(Checked_Format(c.text, "%d", "%d"), "%d");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind(c.shown, 0), 0u) << log;
+    for (const char ch : log) {
+      const auto u = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(ch == '\n' || (u >= ' ' && u <= '~')) << log;
+    }
+  }
+}
+
 }  // namespace
