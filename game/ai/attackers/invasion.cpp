@@ -40,8 +40,10 @@ constexpr int kRaiderCrewLevel = 2;
 constexpr std::int16_t kMaxResources = 32767;
 constexpr std::int16_t kMaxCounter = 32767;
 
-int Since_Delay() {
-  return static_cast<int>(Delta_Stardate()) - Zirodoz_Delay();
+// The turns since the attackers began to gather (negative before), in 64
+// bits: a date near the end of 32 bits must not wrap round.
+std::int64_t Since_Delay() {
+  return std::int64_t{Delta_Stardate()} - Zirodoz_Delay();
 }
 
 int Bonus() {
@@ -61,8 +63,8 @@ int Force(const std::int16_t* ships) {
   return sum;
 }
 
-void Add_Resources(std::int16_t& resources, int gain) {
-  resources = static_cast<std::int16_t>(std::min<int>(resources + gain, kMaxResources));
+void Add_Resources(std::int16_t& resources, std::int64_t gain) {
+  resources = static_cast<std::int16_t>(std::min<std::int64_t>(resources + gain, kMaxResources));
 }
 
 // The stars holding a colony of the player, in star order.
@@ -151,11 +153,11 @@ bool Zirodoz_Defensive_Force_At_Maximum() {
 }
 
 void Increment_Zirodoz_Resource_Level() {
-  const int d = Since_Delay();
+  const std::int64_t d = Since_Delay();
   if (d < 1 || d % kResourcePeriod != 0) return;
-  const int level = d / kResourcePeriod;
-  const int offensive_gain = (level * Zirodoz_Offensive_Resource_Bonus() + 99) / 100;
-  const int defensive_gain = (level * Zirodoz_Defensive_Resource_Bonus() + 99) / 100;
+  const std::int64_t level = d / kResourcePeriod;
+  const std::int64_t offensive_gain = (level * Zirodoz_Offensive_Resource_Bonus() + 99) / 100;
+  const std::int64_t defensive_gain = (level * Zirodoz_Defensive_Resource_Bonus() + 99) / 100;
   Add_Resources(zirodozs.offensive_resources, offensive_gain);
   if (Zirodoz_Defensive_Force_At_Maximum()) {
     Add_Resources(zirodozs.offensive_resources, defensive_gain);
@@ -166,7 +168,7 @@ void Increment_Zirodoz_Resource_Level() {
 
 void Build_Zirodoz_Ships(std::int16_t* resources, std::int16_t* ships, std::int16_t* maximum,
                          bool offensive) {
-  const int d = Since_Delay();
+  const std::int64_t d = Since_Delay();
   const int first = settings.tech_level == kAdvancedTechLevel ? kMedium : kSmall;
   if (*resources < zirodoz_ship_cost[kSmall]) return;
   for (;;) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "engine/special/random.h"
 #include "game/diplomacy/events/events.h"
@@ -36,7 +37,8 @@ constexpr int kNumRankings = 4;
 constexpr int kMaxDerelictApps = 8;
 
 int Turns() {
-  return static_cast<int>(stardate - FIRST_STARDATE);
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{stardate} - FIRST_STARDATE, 0,
+                                                   std::numeric_limits<int>::max()));
 }
 int Clamped_Difficulty() {
   return std::clamp<int>(settings.difficulty, 0, 4);
@@ -259,8 +261,9 @@ bool Event_Comes(int lucky) {
   const int t = Turns();
   if (lucky != -1 && t >= kQuietTurns) return true;
   if (settings.random_events == 0) return false;
-  const std::int32_t since = stardate - last_event_year;
-  std::int32_t f = since >= 0 && t >= kQuietTurns ? since : 0;
+  // In 64 bits: neither date may make the difference wrap round.
+  const std::int64_t since = std::int64_t{stardate} - last_event_year;
+  std::int64_t f = since >= 0 && t >= kQuietTurns ? since : 0;
   if (event_delay_count < kDelayTurns) {
     ++event_delay_count;
     f = 0;
@@ -282,7 +285,7 @@ bool Event_Comes(int lucky) {
       f = 5 * f / 6;
       break;
   }
-  return static_cast<std::int32_t>(Random(kEventOdds)) <= f;
+  return std::int64_t{Random(kEventOdds)} <= f;
 }
 
 void Claim(int k, const Attempt& a) {

@@ -62,7 +62,9 @@ void Allocate_New_Ship_Slots() {
 
   int given[MAX_PLAYERS] = {};
   if (human) given[PLAYER_NUM] = to_human;
-  int p = static_cast<int>(stardate % players);
+  // The first empire served turns with the date; a date before the first
+  // must not name one before empire 0.
+  int p = static_cast<int>(((stardate % players) + players) % players);
   std::size_t next = 0;
   int refusals = 0;
   while (next < left.size() && refusals < players) {

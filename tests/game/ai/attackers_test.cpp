@@ -102,6 +102,33 @@ TEST_F(AttackersTest, ResourcesArriveOnTheirSchedule) {
   EXPECT_EQ(+zirodozs.defensive_resources, 0);
 }
 
+// Dates far from the first, as a damaged save may hold them: the turns
+// since the delay never wrap round, and the resources stay within theirs.
+TEST_F(AttackersTest, ResourcesAtTheEndsOfTheDatesStayInTheirRange) {
+  settings.tech_level = 2;
+  settings.difficulty = 4;
+  const struct {
+    std::int32_t date;
+    bool gains;
+  } cases[] = {
+      {INT32_MAX, false},  // not a multiple of the period
+      {FIRST_STARDATE + 25 * 85000000, true},
+      {INT32_MIN, false},
+      {-3, false},
+  };
+  for (const auto& c : cases) {
+    zirodozs = {};
+    stardate = c.date;
+    Increment_Zirodoz_Resource_Level();
+    Build_Zirodoz_Offensive_Ships();
+    EXPECT_GE(zirodozs.offensive_resources, 0) << c.date;
+    EXPECT_GE(zirodozs.defensive_resources, 0) << c.date;
+    int bought = 0;
+    for (const std::int16_t n : zirodozs.offensive_ships) bought += n;
+    EXPECT_EQ(bought > 0 || zirodozs.offensive_resources > 0, c.gains) << c.date;
+  }
+}
+
 TEST_F(AttackersTest, TheSmallestShipThatMayBeBoughtComesFirst) {
   settings.tech_level = 0;
   settings.difficulty = 2;

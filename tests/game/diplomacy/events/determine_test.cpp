@@ -83,6 +83,33 @@ TEST_F(DetermineEventTest, NoEventInTheFirstFiftyTurnsNorTheFiveAfterAnEvent) {
   EXPECT_LT(early, 40);
 }
 
+// The dates of a damaged save, at the ends of 32 bits: the turns since the
+// last event never wrap round (an event may come or not, as the odds say).
+TEST_F(DetermineEventTest, DatesAtTheEndsOfTheirRangeDoNotWrap) {
+  const struct {
+    std::int32_t date, last;
+    bool may_come;
+  } cases[] = {
+      {INT32_MAX, INT32_MIN + 5, true},
+      {INT32_MIN + 5, INT32_MAX, false},
+      {FIRST_STARDATE + 100, INT32_MIN, true},
+      {FIRST_STARDATE + 100, INT32_MAX - 5, false},
+  };
+  for (const auto& c : cases) {
+    int came = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+      Init_Events();
+      Set_Random_Seed(seed);
+      stardate = c.date;
+      last_event_year = c.last;
+      event_delay_count = 5;
+      Determine_Event();
+      came += last_event_year == stardate;
+    }
+    EXPECT_EQ(came > 0, c.may_come) << c.date << " " << c.last;
+  }
+}
+
 TEST_F(DetermineEventTest, TheEasiestLevelBringsOnlyGoodEvents) {
   settings.difficulty = 0;
   for (const int k : Kinds_At(300, 400)) {

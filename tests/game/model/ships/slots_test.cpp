@@ -105,6 +105,25 @@ TEST_F(SlotsTest, QuotaRuleAndEliminatedEmpires) {
   EXPECT_EQ(ship[10].owner, 0);
 }
 
+// Any date deals from an empire of the game: one before the first date (a
+// damaged save) and the last dates of 32 bits alike.
+TEST_F(SlotsTest, TheDealingStartsAtAnEmpireWhateverTheDate) {
+  const struct {
+    std::int32_t date;
+    int first;  // the first empire dealt a record
+  } cases[] = {{-3, 1}, {-4, 0}, {INT32_MIN, 0}, {INT32_MAX, 3}, {35001, 1}};
+  game_type = GAME_NETWORK;
+  for (const auto& c : cases) {
+    for (int j = 0; j < MAX_SHIPS; ++j) ship[j].owner = -1;
+    for (int p = 0; p < 4; ++p) Need(p, 1);
+    zirodozs = {};
+    stardate = c.date;
+    Allocate_New_Ship_Slots();
+    EXPECT_EQ(ship[2].owner, c.first) << c.date;
+    EXPECT_EQ(Reserved().count(-1), 0u) << c.date;
+  }
+}
+
 TEST_F(SlotsTest, EveryOwnerCanCreateAShipAfterTheReservation) {
   for (int p = 0; p < 4; ++p) {
     Need(p, 2);
