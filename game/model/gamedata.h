@@ -44,6 +44,9 @@ extern std::int32_t global_cache_size;
 
 // Game-wide values saved with the game.
 constexpr std::int32_t FIRST_STARDATE = 35000;
+// The last date a game may hold: a million turns, beyond any game played
+// and far from the end of the 32 bits the rules count dates and turns in.
+constexpr std::int32_t LAST_STARDATE = FIRST_STARDATE + 1000000;
 extern std::int32_t stardate;  // FIRST_STARDATE when a game starts
 extern std::int16_t max_map_scale;
 extern std::int16_t max_zoom_count;

@@ -332,6 +332,23 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
   const Const_Image im{bytes};
   if (im.Get<std::uint32_t>(0) != SAVE_GAME_MAGIC) return false;
   if (im.Get<std::uint8_t>(SAVE_OFS_GAME_TYPE) > GAME_MODEM) return false;
+  // The dates the rules count turns from: the game's own from the first on,
+  // the last event's up to the same last date (0 before the events were
+  // first dealt).
+  const std::int32_t date = im.Get<std::int32_t>(SAVE_OFS_STARDATE);
+  if (date < FIRST_STARDATE || date > LAST_STARDATE) return false;
+  const std::int32_t last_event = im.Get<std::int32_t>(SAVE_OFS_LAST_EVENT_YEAR);
+  if (last_event < 0 || last_event > LAST_STARDATE) return false;
+  // The map's widest view is a galaxy's: its zoom steps and its scale (none
+  // before a map is made).
+  const int zoom_steps = im.Get<std::int16_t>(SAVE_OFS_MAX_ZOOM_COUNT);
+  if (zoom_steps < 0 || zoom_steps >= NUM_GALAXY_SIZES) return false;
+  const int widest = im.Get<std::int16_t>(SAVE_OFS_MAX_MAP_SCALE);
+  if (widest != 0 &&
+      std::none_of(std::begin(galaxy_shapes), std::end(galaxy_shapes),
+                   [widest](const s_galaxy_shape& g) { return g.map_scale == widest; })) {
+    return false;
+  }
 
   const int n_colonies = im.Get<std::int16_t>(SAVE_OFS_NUM_COLONIES);
   const int n_planets = im.Get<std::int16_t>(SAVE_OFS_PLANET_COUNT);

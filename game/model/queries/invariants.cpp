@@ -168,8 +168,11 @@ void Population_Units(Checker& ck) {
         ck.Fail(name, "colony %d unit %d is %08x", c, u, unit);
       }
     }
-    if (col.production_stored < 0 || col.production_stored > kMaxStoredProduction) {
-      ck.Fail(stored, "colony %d stores %d", c, col.production_stored);
+    // What was bought is added to what is stored when the turn is over.
+    if (col.production_stored < 0 || col.production_stored > kMaxStoredProduction ||
+        col.production_bought < 0) {
+      ck.Fail(stored, "colony %d stores %d, bought %d", c, col.production_stored,
+              col.production_bought);
     }
   }
 }
@@ -490,9 +493,11 @@ void Events(Checker& ck) {
       ck.Fail(strength, "event %d with counter %d", k, e.counter);
     }
   }
+  // The dominance warning's level rises from none (-1) to its last, and the
+  // next warning is read from it whatever the slot's state.
   const s_event& warning = event_data[EVENT_NEWS_DOMINANCE];
-  if (warning.state != EVENT_FREE && (warning.value < 0 || warning.value > 3)) {
-    ck.Fail(strength, "dominance warning level %d", warning.value);
+  if (warning.value < (warning.state == EVENT_FREE ? -1 : 0) || warning.value > 3) {
+    ck.Fail(strength, "dominance warning level %d in state %d", warning.value, warning.state);
   }
 }
 
@@ -655,8 +660,62 @@ void Diplomacy(Checker& ck) {
       ck.Fail(council, "council winner %d, flag %d", council_winner, COUNCIL_FLAG);
     }
   }
+  // The elected empire is the council's winner once loaded: elected only by
+  // a council that sat.
+  for (int p = 0; p < Capped_Player_Count(); ++p) {
+    if (player[p].council_elected != 0 && COUNCIL_FLAG < 2) {
+      ck.Fail(council, "empire %d elected, flag %d", p, COUNCIL_FLAG);
+    }
+  }
   if (COUNCIL_FLAG != 0 && next_council_meeting_turn < 25) {
     ck.Fail(council, "a council sat but the next meets at turn %d", next_council_meeting_turn);
+  }
+}
+
+// An empire in the game (not eliminated, within the player count).
+bool In_The_Game(int p) {
+  return p >= 0 && p < Capped_Player_Count() && player[p].eliminated == 0;
+}
+
+// An empire's maintenance is the sum of its items, none negative (what the
+// computers spend is weighed against it), its freighters no fewer than the
+// spare ones; tribute is paid at a rate of 0..2
+// only between two empires in the game, and spies are sent only from an
+// empire in the game to one in the game (its own at home among them): the
+// maintenance of what an empire cannot recall would be paid for ever.
+void Ledgers(Checker& ck) {
+  const char* upkeep = "maintenance the sum of its items";
+  const char* tribute = "tribute paid one way";
+  const char* spies = "spies only among the empires in the game";
+  for (int a = 0; a < MAX_PLAYERS; ++a) {
+    const s_player& pa = player[a];
+    if (In_The_Game(a)) {
+      std::int64_t total = 0;
+      for (std::size_t k = 0; k < sizeof pa.maintenance / sizeof(std::int16_t); ++k) {
+        const std::int16_t item = pa.maintenance[k];
+        if (item < 0) ck.Fail(upkeep, "empire %d has an item of %d", a, item);
+        total += item;
+      }
+      if (total != pa.total_maintenance) {
+        ck.Fail(upkeep, "empire %d pays %d for items of %lld", a, pa.total_maintenance,
+                static_cast<long long>(total));
+      }
+      // The freighters' item is counted from the fleet and its spare part.
+      if (pa.freighters < 0 || pa.spare_freighters > pa.freighters) {
+        ck.Fail(upkeep, "empire %d has %d freighters, %d of them spare", a, pa.freighters,
+                pa.spare_freighters);
+      }
+    }
+    for (int b = 0; b < MAX_PLAYERS; ++b) {
+      const bool both = a != b && In_The_Game(a) && In_The_Game(b);
+      if (pa.tribute[b] < 0 || pa.tribute[b] > 2 || (!both && pa.tribute[b] != 0)) {
+        ck.Fail(tribute, "empire %d pays %d tribute at rate %d", a, b, pa.tribute[b]);
+      }
+      const bool sent = In_The_Game(a) ? In_The_Game(b) : a == b;
+      if (!sent && Spy_Count(pa.spies[b]) != 0) {
+        ck.Fail(spies, "empire %d has %d spies at %d", a, Spy_Count(pa.spies[b]), b);
+      }
+    }
   }
 }
 
@@ -753,6 +812,7 @@ std::vector<s_broken_invariant> Check_Game_Invariants(Invariant_Scope scope,
   Planet_Fields(ck);
   Race_Traits(ck);
   Diplomacy(ck);
+  Ledgers(ck);
   if (Confirm_Planet_And_Star_Index_Link("invariants") != 0) {
     ck.Fail("the link check silent", "the planet and star index check reported faults");
   }

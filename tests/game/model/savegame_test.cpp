@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/moveable_box.h"
@@ -327,6 +329,77 @@ TEST_F(SaveGameTest, InvalidFilesLeaveTheLiveGameUntouched) {
   Write_File("SAVE3.GAM", good);
   EXPECT_EQ(Load_Game(2), 1);
   EXPECT_EQ(stardate, 35012);
+}
+
+// Fields a rule reads by index, divides by, counts down or ties to another
+// record, each set to what the rules never write: refused when loaded (each
+// of these once loaded and broke the game within a few turns), while the
+// same fields at the ends of their ranges still load.
+TEST_F(SaveGameTest, FieldsTheRulesRelyOnAreLoadedOnlyWithinTheirRanges) {
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto good = Read_File("SAVE3.GAM");
+  constexpr std::size_t player_base = 109070, player_size = 3753;
+  constexpr std::size_t colony_base = 605, ship_base = 139096, star_base = 96979;
+  const auto empire = [](int p, std::size_t field) {
+    return player_base + player_size * p + field;
+  };
+  const std::size_t warning = 204762 + 9 * EVENT_NEWS_DOMINANCE;
+  const struct {
+    const char* what;
+    std::size_t offset;
+    int size;  // bytes
+    std::int64_t value;
+    bool loads;
+  } cases[] = {
+      {"date before the first", 41, 4, -3, false},
+      {"date a turn before the first", 41, 4, FIRST_STARDATE - 1, false},
+      {"date near the end of 32 bits", 41, 4, INT32_MAX - 5, false},
+      {"date past the last", 41, 4, LAST_STARDATE + 1, false},
+      {"the last date", 41, 4, LAST_STARDATE, true},
+      {"last event near the end of 32 bits", 206922, 4, INT32_MAX - 5, false},
+      {"last event negative", 206922, 4, INT32_MIN, false},
+      {"events never dealt", 206922, 4, 0, true},
+      {"zoom steps with the high bit", 203750, 2, 0x80de, false},
+      {"zoom steps beyond the largest galaxy's", 203750, 2, 4, false},
+      {"the largest galaxy's zoom steps", 203750, 2, 3, true},
+      {"a scale no galaxy has", 203748, 2, 7, false},
+      {"the largest galaxy's scale", 203748, 2, 30, true},
+      {"tribute rate out of 0..2", empire(0, 1599 + 2), 2, 120, false},
+      {"tribute to an empire not in the game", empire(1, 1599 + 2 * 6), 2, 2, false},
+      {"tribute from an empire not in the game", empire(5, 1599), 2, 1, false},
+      {"tribute to itself", empire(2, 1599 + 2 * 2), 2, 1, false},
+      {"tribute at the highest rate", empire(2, 1599 + 2 * 1), 2, 2, true},
+      {"spies at an empire not in the game", empire(0, 3671 + 7), 1, 63, false},
+      {"spies of an empire not in the game", empire(4, 3671 + 1), 1, 1, false},
+      {"every spy at home", empire(1, 3671 + 1), 1, 63, true},
+      {"every spy at a rival, on a mission", empire(1, 3671 + 2), 1, 0xFF, true},
+      {"maintenance beyond its items", empire(0, 180), 4, 1 << 30, false},
+      {"maintenance below its items", empire(1, 180), 4, -1, false},
+      {"a negative maintenance item", empire(1, 184 + 2 * 3), 2, -5, false},
+      {"freighters negative", empire(1, 54), 2, -16371, false},
+      {"more spare freighters than freighters", empire(1, 56), 2, 5, false},
+      {"production bought negative", colony_base + 300, 2, -30000, false},
+      {"production bought", colony_base + 300, 2, 32767, true},
+      {"elected without a council", empire(0, 497), 1, 1, false},
+      {"dominance warning far below none", warning + 5, 2, -8192, false},
+      {"dominance warning beyond its last", warning + 5, 2, 4, false},
+      {"no dominance warning yet", warning + 5, 2, -1, true},
+      // Ships at a star stand at it.
+      {"a ship at a star standing elsewhere", ship_base + 103, 2, 101, false},
+      {"a star moved under its ships", star_base + 15, 2, 101, false},
+  };
+  for (const auto& c : cases) {
+    // Another game is live when the file is offered.
+    Write_File("SAVE3.GAM", good);
+    ASSERT_EQ(Load_Game(2), 1) << c.what;
+    stardate = 35100;
+    const auto before = Live_Image();
+    auto file = good;
+    std::memcpy(file.data() + c.offset, &c.value, static_cast<std::size_t>(c.size));
+    Write_File("SAVE3.GAM", file);
+    EXPECT_EQ(Load_Game(2), c.loads ? 1 : 0) << c.what;
+    if (!c.loads) EXPECT_TRUE(Live_Image() == before) << c.what;
+  }
 }
 
 TEST_F(SaveGameTest, FailedSaveKeepsTheOldFileAndSaysSo) {
