@@ -24,6 +24,7 @@
 #include "game/empire/terms.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/player_lists.h"
+#include "game/model/music/music.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -65,6 +66,7 @@ enum : int {
   RACES_ARROW = 1,
   RACES_KNOB = 2,
   RACES_BAR = 3,
+  RACES_POINTER = 4,
   RACES_WHO_ENGLISH = 5,
   RACES_IGNORE = 6,
   RACES_REPORT = 7,
@@ -441,9 +443,9 @@ void Draw_Race_Screen() {
 void Load_Race_Pictures() {
   Allocate_First_Block(screen_seg, 1);
   for (auto& p : races_screen_pictures) p = nullptr;
-  const int wanted[] = {RACES_BACKGROUND, RACES_ARROW,  RACES_KNOB, RACES_BAR,
-                        RACES_IGNORE,     RACES_REPORT, RACES_TALK, RACES_EXIT,
-                        RACES_OVERLAY,    RACES_NETBOX, RACES_WAR,  Who_Pointer()};
+  const int wanted[] = {RACES_BACKGROUND, RACES_ARROW,  RACES_KNOB,   RACES_BAR,  RACES_POINTER,
+                        RACES_IGNORE,     RACES_REPORT, RACES_TALK,   RACES_EXIT, RACES_OVERLAY,
+                        RACES_NETBOX,     RACES_WAR,    Who_Pointer()};
   for (int n : wanted) races_screen_pictures[n] = Far_Reload_Next(RACES_ARCHIVE, n, screen_seg);
   for (int m = 0; m < 21; ++m) {
     races_screen_pictures[RACES_MISSIONS + m] =
@@ -463,7 +465,13 @@ void Full_Race_Redraw() {
   Clear_Fields();
   Set_Page_Off();
   Load_Race_Pictures();
-  Set_Mouse_List(mouse_list_arrow, 1);
+  // The screen's own pointer, in the place of the arrow's image; the arrow
+  // is put back on leaving.
+  if (Race_Picture(RACES_POINTER) != nullptr) {
+    Daro_Picture_To_Mouse(Race_Picture(RACES_POINTER));
+  } else {
+    Set_Mouse_List(mouse_list_arrow, 1);
+  }
   active_player[0] = 0;
   Get_Players_Dead_Or_Alive_Or_Omniscient(0, false);
   Init_Race_Display_Data();
@@ -765,7 +773,7 @@ void Race_Screen() {
   Fast_Fade_Out();
   Restore_Auto_Function();
   Deactivate_Help_List();
-  Set_Mouse_List(mouse_list_arrow, 1);
+  Daro_Reset_Mouse_Picture();
   Restore_Palette();
   Turn_Off_Palettes();
   Clear_Fields();

@@ -31,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/arrow_image.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/shown_frames.h"
@@ -220,6 +221,25 @@ TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   EXPECT_EQ(Get_My_Agent_Number(), 8);
+}
+
+// The screen shows its own pointer in the arrow's place, also once the
+// race report has closed; the arrow is back when the screen closes.
+TEST_F(RaceScreenTest, TheScreenShowsItsOwnPointerAndTheArrowComesBack) {
+  const std::vector<std::uint8_t> arrow = testenv::Arrow_Image();
+  int own_pointer = 0;
+  const auto own = [&] {
+    if (testenv::Arrow_Image() != arrow && current_mouse_list == mouse_list_arrow) ++own_pointer;
+  };
+  When([] { return Up() && g_in_who_mode == 0; }).check(own).key(0x1372);  // 'r'
+  When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
+  When([] { return race_report_up == 1; }).wait(6).key(KEY_ESC);
+  When([] { return Up() && g_in_who_mode == 0; }).wait(6).check(own).key(KEY_ESC);
+  Race_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(own_pointer, 2);
+  EXPECT_EQ(testenv::Arrow_Image(), arrow);
+  EXPECT_EQ(current_mouse_list, mouse_list_arrow);
 }
 
 TEST_F(RaceScreenTest, DeclaringWarStoresTheDelayedOrder) {
