@@ -210,6 +210,10 @@ int Add_Hot_Key(const char* select_char) {
   return Next();
 }
 
+int Add_Placeholder_Field() {
+  return Add_Hot_Key("");
+}
+
 int Add_Circle_Field(int x, int y, int radius, const char* hotkey, int button_sound) {
   Check_Room("Too many fields");
   s_fields& f = Slot();

@@ -210,6 +210,10 @@ int Add_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* hotkey,
 int Add_Clipped_Hidden_Field(int xmin, int ymin, int xmax, int ymax, const char* select_char,
                              int button_sound);
 int Add_Hot_Key(const char* select_char);
+// A field nothing chooses, to stand first in a table: a right click on
+// field n answers -n, and -1 is also the cancel, so a screen whose fields
+// answer right clicks of their own adds this one before them.
+int Add_Placeholder_Field();
 int Add_Circle_Field(int x, int y, int radius, const char* hotkey, int button_sound);
 int Add_Clipped_Circle_Field(int x, int y, int radius, const char* hotkey, int button_sound);
 int Add_Grid_Field(int xmin, int ymin, int box_width, int box_height, int horizontal_count,

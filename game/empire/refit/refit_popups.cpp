@@ -339,6 +339,8 @@ int Design_Row_Y(int row) {
 // the whole screen.
 void Add2_Fields() {
   Clear_Fields();
+  // The design rows come first and answer right clicks.
+  Add_Placeholder_Field();
   dp.rows = 0;
   for (int k = 0; k < kDesignSlotsShown; ++k) {
     if (player[dp.owner].design[k].name[0] == '\0') continue;
