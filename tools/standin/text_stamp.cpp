@@ -97,6 +97,12 @@ void Check_Readable(const Grid& g, int x, int y, const std::string& text, std::u
 
 }  // namespace
 
+void Check_Text_Readable(const Grid& g, int x, int y, const std::string& text, std::uint8_t color,
+                         const std::vector<std::uint8_t>& grounds) {
+  Check_Readable(g, x, y, text, color, grounds);
+  Last() = {&g, text, x, y, color};
+}
+
 Stamp_Palette::Stamp_Palette(const std::vector<Rgb>& colors, int start) : outer_(Check_Palette()) {
   for (std::size_t i = 0; i < colors.size() && start + static_cast<int>(i) < 256; ++i)
     colors_[static_cast<std::size_t>(start) + i] = colors[i];
@@ -133,8 +139,7 @@ void Stamp_Text(Grid& g, const FontStyleImage& f, int x, int y, const std::strin
       }
     x += f.widths[c] + f.horizontal_spacing;
   }
-  Check_Readable(g, x0, y, text, color, grounds);
-  Last() = {&g, text, x0, y, color};
+  Check_Text_Readable(g, x0, y, text, color, grounds);
   if (cut) {
     Cut_Texts_List().push_back("\"" + text + "\" at (" + std::to_string(x0) + ", " +
                                std::to_string(y) + ") of a " + std::to_string(g.width) + "x" +

@@ -31,6 +31,10 @@ void Clear_Cut_Texts();
 // it ("name: ") while the generators run.
 const std::vector<std::string>& Dim_Texts();
 void Clear_Dim_Texts();
+// The same check for a text drawn by other means (a label of the built-in
+// alphabet): the colours its letters covered, one per letter pixel.
+void Check_Text_Readable(const Grid& g, int x, int y, const std::string& text, std::uint8_t color,
+                         const std::vector<std::uint8_t>& grounds);
 // While one lives, stamped texts are checked in the colours a picture of
 // its own palette shows (a clip's, a logo's) rather than in the screens'
 // palette: colours from `start` on are the palette's, the others black.

@@ -19,6 +19,7 @@
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
 #include "tools/standin/record_writer.h"
+#include "tools/standin/text_stamp.h"
 
 namespace standin {
 namespace {
@@ -42,19 +43,25 @@ void Panel(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t face, std::uint
   }
 }
 
-// A label in the built-in alphabet, scale pixels per dot, centred in the grid.
+// A label in the built-in alphabet, scale pixels per dot, centred in the grid;
+// checked as every stamped text is, against what its letters cover.
 void Label(Grid& g, const std::string& text, int scale, std::uint8_t c, int dy = 0) {
   const int w = static_cast<int>(text.size()) * 6 * scale - scale;
   const int x0 = (g.width - w) / 2, y0 = (g.height - 7 * scale) / 2 + dy;
+  std::vector<std::uint8_t> grounds;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t* pattern = system_alphabet[static_cast<unsigned char>(text[i]) - 32];
     for (int r = 0; r < 7; ++r)
-      for (int col = 0; col < 5; ++col)
-        if (pattern[r] & (0x10 >> col))
-          Rect(g, x0 + (static_cast<int>(i) * 6 + col) * scale, y0 + r * scale,
-               x0 + (static_cast<int>(i) * 6 + col) * scale + scale - 1, y0 + r * scale + scale - 1,
-               c);
+      for (int col = 0; col < 5; ++col) {
+        if (!(pattern[r] & (0x10 >> col))) continue;
+        const int x = x0 + (static_cast<int>(i) * 6 + col) * scale, y = y0 + r * scale;
+        for (int py = std::max(0, y); py <= std::min(g.height - 1, y + scale - 1); ++py)
+          for (int px = std::max(0, x); px <= std::min(g.width - 1, x + scale - 1); ++px)
+            grounds.push_back(g.at(px, py));
+        Rect(g, x, y, x + scale - 1, y + scale - 1, c);
+      }
   }
+  Check_Text_Readable(g, x0, y0, text, c, grounds);
 }
 
 // Frames after the first hold only what changed.
@@ -82,8 +89,9 @@ std::vector<Grid> Button_Frames(int w, int h, const std::string& label, int ramp
   std::vector<Grid> frames;
   for (int pressed = 0; pressed < 2; ++pressed) {
     Grid g(w, h);
-    Panel(g, 0, 0, w - 1, h - 1, Ramp(ramp, pressed ? 7 : 10), Ramp(ramp, 14), Ramp(ramp, 3), 2);
-    Label(g, label, 2, color::WHITE, pressed);
+    const std::uint8_t face = Ramp(ramp, pressed ? 7 : 10);
+    Panel(g, 0, 0, w - 1, h - 1, face, Ramp(ramp, 14), Ramp(ramp, 3), 2);
+    Label(g, label, 2, Ink_On(face), pressed);
     frames.push_back(g);
   }
   return frames;
@@ -103,7 +111,8 @@ Bytes Warning_Frame() {
           Ramp(color::RAMP_RED, 2), 4);
     Panel(g, 14, 14, 316, 176, Ramp(color::RAMP_YELLOW, 14), Ramp(color::RAMP_YELLOW, 15),
           Ramp(color::RAMP_YELLOW, 9), 3);
-    Label(g, "!", 3, Ramp(color::RAMP_RED, 8 + f), -78);
+    // The mark stands on the page, in a deep red that reads there.
+    Label(g, "!", 2, Ramp(color::RAMP_RED, 4), -72);
     frames.push_back(g);
   }
   return Sprite(frames);
@@ -115,7 +124,7 @@ Bytes Confirm_Frame() {
         Ramp(color::RAMP_BLUE, 3), 4);
   Panel(g, 38, 24, 271, 170, Ramp(color::RAMP_GRAY, 14), Ramp(color::RAMP_GRAY, 15),
         Ramp(color::RAMP_GRAY, 9), 2);
-  Label(g, "?", 2, Ramp(color::RAMP_BLUE, 3), -104);
+  Label(g, "?", 2, Ink_On(Ramp(color::RAMP_BLUE, 8)), -104);
   return Sprite({g});
 }
 
@@ -330,8 +339,8 @@ const Help_Text kHelpTexts[] = {
     {378, "Drive",
      "The best drive your empire knows, which every design gets: its speed "
      "between the stars and the ship's speed in battle."},
-    {379, "Armor",
-     "The best armor your empire knows, which every design gets: the "
+    {379, "Armour",
+     "The best armour your empire knows, which every design gets: the "
      "structure the hull has with it and the damage it absorbs."},
     {380, "Shield", "Click to choose the shield; it turns damage aside in battle."},
     {381, "Weapons",
