@@ -81,13 +81,16 @@ Grid Slot_Panel(const Scheme& s, const std::string& title) {
 }
 
 // A two-frame button: released and pressed (darker, label one pixel lower).
-// The faces are deep shades of the ramp, under which the white labels read.
+// The faces are the deepest shades of the ramp, under which the white
+// labels read. The pages show over the galaxy screen, whose own colours end
+// at MAIN_SCREEN_LAST_FILE_COLOR: every ramp and shade used here stands
+// below it.
 Bytes Button(const std::string& label, int ramp, bool dimmed = false) {
   Picture_Desc d;
   for (int pressed = 0; pressed < (dimmed ? 1 : 2); ++pressed) {
-    Grid g(kButtonWidth, kButtonHeight, Ramp(ramp, pressed ? 1 : 2));
+    Grid g(kButtonWidth, kButtonHeight, Ramp(ramp, pressed ? 0 : 1));
     Frame(g, 0, 0, kButtonWidth - 1, kButtonHeight - 1, Ramp(ramp, 13));
-    Frame(g, 1, 1, kButtonWidth - 2, kButtonHeight - 2, Ramp(ramp, pressed ? 2 : 10));
+    Frame(g, 1, 1, kButtonWidth - 2, kButtonHeight - 2, Ramp(ramp, pressed ? 1 : 10));
     const FontStyleImage& f = Fonts()[2];
     Stamp_Centered(g, f, kButtonWidth / 2, (kButtonHeight - f.base_height) / 2 + pressed, label,
                    dimmed ? Ramp(color::RAMP_GRAY, 9) : color::WHITE);
@@ -127,7 +130,7 @@ constexpr int kTypeIconWidth = 33, kTypeBadgeWidth = 11;
 Bytes Type_Icon(const std::string& letter, int ramp) {
   Grid g(kTypeIconWidth, 12, 0);
   const int left = kTypeIconWidth - kTypeBadgeWidth;
-  Fill(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 2));
+  Fill(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 1));
   Frame(g, left, 0, kTypeIconWidth - 1, 11, Ramp(ramp, 12));
   Stamp_Centered(g, Fonts()[0], left + kTypeBadgeWidth / 2, 0, letter, color::WHITE);
   return Write_Sprite(g);
@@ -147,8 +150,8 @@ void Write_Game_Archive(const std::string& outdir) {
   entries[2] = Button("Load", color::RAMP_SKY);
   entries[3] = Button("New Game", color::RAMP_ORANGE);
   entries[4] = Button("Quit", color::RAMP_RED);
-  entries[5] = Button("Options", color::RAMP_VIOLET);
-  entries[6] = Button("Return", color::RAMP_TEAL);
+  entries[5] = Button("Options", color::RAMP_CYAN);
+  entries[6] = Button("Return", color::RAMP_YELLOW);
   entries[7] = Volume_Bar();
   // Entry 8 is not read: the options panel is entry 29.
   entries[8] = Write_Sprite(Options_Panel());
@@ -161,7 +164,7 @@ void Write_Game_Archive(const std::string& outdir) {
   entries[15] = Button("Save", color::RAMP_GREEN);
   entries[16] = Type_Icon("S", color::RAMP_GREEN);
   entries[17] = Type_Icon("H", color::RAMP_ORANGE);
-  entries[18] = Type_Icon("N", color::RAMP_MAGENTA);
+  entries[18] = Type_Icon("N", color::RAMP_SKY);
   entries[19] = Slot_Mark(kGame);
   // The main menu's load page.
   entries[20] = Write_Sprite(Slot_Panel(kMenu, "Load a Saved Game"));
