@@ -31,8 +31,8 @@ const Help_Text kColonyHelp[] = {
      "The colonists who do research. Click one to pick it up with the same ones after it, then "
      "drop them on another row or colony."},
     {495, "Production",
-     "What the colony builds now, the production gathered toward it and the turns left. Click "
-     "'Auto Build' to let the colony choose its products itself."},
+     "What the colony builds now, the production gathered toward it and the turns left. Build "
+     "opens the build list, whose 'Auto Build' lets the colony choose its products itself."},
     {496, "Build", "Opens the build queue to choose what the colony builds."},
     {497, "Buy", "Pays for the rest of the product at once; it is finished at the turn's end."},
     {498, "Leaders", "The colony leader at this star, or the button to the leaders' screen."},

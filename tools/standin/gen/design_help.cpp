@@ -46,7 +46,7 @@ const Help_Text kDesignBoxHelp[] = {
      "Removes the special system from this place of the design; its room and its cost are "
      "freed."},
     {692, "No Shield",
-     "Takes the shield out of the design: every hit then reaches the armor, and the room it "
+     "Takes the shield out of the design: every hit then reaches the armour, and the room it "
      "took is freed for weapons and specials."},
     {693, "No Computer",
      "Takes the computer out of the design: the weapons then aim unaided, and the design costs "

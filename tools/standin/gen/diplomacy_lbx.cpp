@@ -329,7 +329,7 @@ constexpr Numbered kTok2Texts_[] = {
     {65, "Chat"},
     {66, "We propose peace."},
     {67, "%s (player %d)"},
-    {68, "Ambassador of %s"},
+    {68, "Ambassador %s"},
     {69, " We were framed!"},
     {70, " (may not pass)"},
     {71, "Enter your message:"},

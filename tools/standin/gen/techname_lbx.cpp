@@ -54,7 +54,7 @@ const char* const kApplicationNames[] = {
     "Superscalar Construction Studies", "Servo Mechanics Studies", "Police Station",
     "Android Science Studies", "Android Science Studies II", "Android Science Studies III",
     "Deflector Theory Studies", "Antimatter Bomb", "Antimatter Drive",
-    "Proton Torpedo", "Tractor Beam", "Armor Barracks",
+    "Proton Torpedo", "Tractor Beam", "Armour Barracks",
     "Orbital Mine Net", "Planet Constructor", "Assault Shuttle",
     "Climate Regulator", "Pollution Scrubber", "Augmented Engines",
     "Research Nexus", "Automated Factory", "Repair Drones",
@@ -123,7 +123,7 @@ const char* const kApplicationNames[] = {
     "Hyper Computers Studies", "Hyper Sociology Studies",
 };
 const char* const kBuildingNames[] = {
-    "None", "Police Station", "Armor Barracks",
+    "None", "Police Station", "Armour Barracks",
     "Orbital Mine Net", "Climate Regulator", "Pollution Scrubber",
     "Research Nexus", "Automated Factory", "Battlestation",
     "Capital", "Cloning Center", "Colony Base",

@@ -505,7 +505,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x6b797297a8a9317full));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xb24af960428ef8dfull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, station_row));
@@ -552,7 +552,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
                   0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x86228a694d3d7d72ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x72032106c98d5d52ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
