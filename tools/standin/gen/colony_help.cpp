@@ -8,7 +8,7 @@ namespace {
 const Help_Text kColonyHelp[] = {
     {483, "Colony Surface",
      "The colony's buildings on its land. Click a building to sell it for half its cost (one "
-     "sale a turn); right click it to read what it does."},
+     "sale a turn); the build list tells what each building does."},
     {484, "Colony Name",
      "The colony, its planet and its population with the growth of this turn. While the "
      "occupation policy is still open, click here to choose it."},
