@@ -91,8 +91,10 @@ struct s_fields {
   std::uint8_t input_colors[8];
 };
 
-// One help region: help entry number (-1 = ignored) and an inclusive
-// rectangle in screen pixels.
+// One help region: help entry number (-1 = ignored, HELP_FIELD_ANSWERS = no
+// help here: the field beneath answers the right click itself) and an
+// inclusive rectangle in screen pixels.
+constexpr std::int16_t HELP_FIELD_ANSWERS = -2;
 #pragma pack(push, 1)
 struct s_help_list {
   std::int16_t help_entry;

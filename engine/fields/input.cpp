@@ -530,6 +530,7 @@ int Check_Help_List() {
   for (int i = 0; i < help_list_count && help_struct_pointer != nullptr; ++i) {
     const s_help_list& e = help_struct_pointer[i];
     if (e.help_entry != -1 && e.x1 <= x && x <= e.x2 && e.y1 <= y && y <= e.y2) {
+      if (e.help_entry == HELP_FIELD_ANSWERS) return 1;
       draw_help_entry_hook(e.help_entry);
       return 0;
     }

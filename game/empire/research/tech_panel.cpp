@@ -189,10 +189,21 @@ void Full_Tech_Redraw(int mode) {
     Draw_Palette(g_science_picture);
   }
   Set_Input_Delay(5);
+  // Each area offering an application answers a right click with the
+  // application's description, not with the panel's help.
+  s_help_list areas[TECH_ENTRIES];
+  int offered = 0;
+  for (int k = 0; k < TECH_ENTRIES && offered < RESEARCH_HELP_AREAS; ++k) {
+    const s_tech_entry& e = g_entries_p[k];
+    if (e.field == 0) continue;
+    areas[offered++] = {HELP_FIELD_ANSWERS, static_cast<std::int16_t>(e.x - 2),
+                        static_cast<std::int16_t>(e.y + 18), static_cast<std::int16_t>(e.x + 215),
+                        static_cast<std::int16_t>(e.y + 99)};
+  }
   if (mode == TECH_MODE_CHANGE) {
-    Technology_Change_Help();
+    Technology_Change_Help(areas, offered);
   } else {
-    Technology_Select_Help();
+    Technology_Select_Help(areas, offered);
   }
   FULL_DRAW_SCREEN_FLAG = 0;
   Assign_Auto_Function(Draw_Tech_Select, 4);

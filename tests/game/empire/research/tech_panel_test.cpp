@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/allocate/allocate.h"
@@ -18,6 +19,7 @@
 #include "game/model/service_log.h"
 #include "game/model/startup.h"
 #include "game/services/empire.h"
+#include "game/ui/boxes.h"
 #include "platform/platform.h"
 #include "tests/game/empire/research/research_fixture.h"
 #include "tests/support/arrow_image.h"
@@ -109,6 +111,32 @@ TEST_F(TechPanelTest, AClickOutsideEveryAreaChoosesNothingAndEscapeDoesNotCloseT
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_EQ(player[0].research_field, military);
   EXPECT_EQ(player[0].research_app, apps[0]);
+}
+
+// A right click on an offered application describes that application, on
+// the selection panel and on the change panel alike, not the panel's help.
+TEST_F(TechPanelTest, ARightClickOnAnApplicationDescribesIt) {
+  struct Panel {
+    int mode, x;
+  };
+  for (const Panel p : {Panel{TECH_MODE_SELECT, kSelectX}, Panel{TECH_MODE_CHANGE, kChangeX}}) {
+    Start_Service_Log();
+    When(Panel_Up).move(p.x, kLine1Y).wait(6).click(p.x, kLine1Y, 2);
+    When([] { return Service_Calls("Text_Box").size() == 1; }).wait(4).click(320, 240);
+    When([] { return Panel_Up() && Service_Calls("Text_Box").size() == 1; })
+        .wait(6)
+        .click(p.x, kLine0Y);
+    _Tech_Select(p.mode);
+    EXPECT_TRUE(testenv::All_Sent()) << p.mode;
+    const auto boxes = Service_Calls("Text_Box");
+    ASSERT_EQ(boxes.size(), 1u) << p.mode;
+    s_help_entry help;
+    ASSERT_TRUE(Load_Help_Entry(apps[1], &help));
+    const std::string body(help.body, strnlen(help.body, sizeof help.body));
+    EXPECT_NE(boxes[0].text.find(body.substr(0, 40)), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(Service_Calls("Draw_Help_Entry").empty()) << p.mode;
+    EXPECT_EQ(player[0].research_app, apps[0]) << p.mode;
+  }
 }
 
 // The scientists beside the selection panel come with their room's colours
