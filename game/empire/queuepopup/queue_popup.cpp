@@ -340,7 +340,11 @@ void Queue_Clicked(int p) {
   bldg_field_mode = BLDG_MODE_NORMAL;
 }
 
-void Evaluate_Queue_Input(int input, int hovered) {
+// The popup's own input evaluation; the screen's namespace keeps it apart
+// from the other screens' in a batch.
+namespace build_queue_popup {
+
+void Evaluate_Input(int input, int hovered) {
   scanned_prod = -1;
   for (int i = 0; i < n_building_indexes; ++i)
     if (Is_Field(hovered, building_fields[i])) scanned_prod = building_indexes[i];
@@ -399,6 +403,8 @@ void Evaluate_Queue_Input(int input, int hovered) {
     }
   }
 }
+
+}  // namespace build_queue_popup
 
 }  // namespace
 
@@ -501,7 +507,7 @@ void Build_Queue_Popup() {
   if (!queue_leaving) {
     Run_Input_Loop(1, [&](int input) {
       const int hovered = Scan_Input();
-      Evaluate_Queue_Input(input, hovered);
+      build_queue_popup::Evaluate_Input(input, hovered);
       if (queue_leaving) return Loop_Step::kLeave;
       Colony_Calculation(colony_handle);
       Calculate_Military_Array();
