@@ -107,6 +107,15 @@ endfunction()
 # directory, which the launcher's CCACHE_BASEDIR makes relative). The
 # batches are made once the directory's sources have their properties.
 option(ASTRARCH_UNITY "Compile the sources of the libraries and test executables in batches" OFF)
+
+# ASTRARCH_SYNTAX_ONLY on: the test executables' sources are only checked,
+# each compiled alone as a plain build compiles it (the test headers
+# precompiled, no batches) for its syntax and its names, and nothing is
+# written but the precompiled header; the optimised check builds them so
+# (scripts/check-optimised), with clang, which reads a precompiled header a
+# third of the time GCC takes. A batch lets a source use what an earlier one
+# of its batch included or defined; compiled alone it fails there.
+option(ASTRARCH_SYNTAX_ONLY "Check the test executables' sources alone, for their syntax only" OFF)
 set(ASTRARCH_UNITY_BATCH 8 CACHE STRING "Sources a batch of the unity build holds at most")
 function(astrarch_unity)
   if(NOT ASTRARCH_UNITY)
@@ -211,6 +220,9 @@ function(astrarch_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  if(ASTRARCH_SYNTAX_ONLY)
+    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fsyntax-only)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ASTRARCH_TEST_OPTIONS})
   # Most of a test source's compile time goes to reading GoogleTest's and the
