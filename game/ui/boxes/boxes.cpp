@@ -257,7 +257,6 @@ void Text_Box_Cleanup(Box_State& s, std::uint8_t* ok_mark, const Text_Box_Frame&
   --field_save_ix;
   s.fields = textbox_field_save[field_save_ix];
   End_Box(s);
-  draw_fields_flag = 1;
   FULL_DRAW_SCREEN_FLAG = 1;
 }
 
