@@ -111,9 +111,10 @@ TEST_F(PopupRulesTest, PlanetChoiceAcceptanceTable) {
       {SELECT_OUTPOST, belt, true, 0},
       {SELECT_OUTPOST, giant, true, 0},
       {SELECT_OUTPOST, own_outpost, false, HELP_NOT_COLONIZABLE},
-      // Troops land as the garrison of one of our own colonies.
+      // Troops land as the garrison of one of our own colonies, not of an
+      // outpost.
       {SELECT_TROOPS, own_colony_planet, true, 0},
-      {SELECT_TROOPS, own_outpost, true, 0},
+      {SELECT_TROOPS, own_outpost, false, HELP_NOT_OWN_COLONY},
       {SELECT_TROOPS, enemy_colony_planet, false, HELP_NOT_OWN_COLONY},
       {SELECT_TROOPS, enemy_outpost, false, HELP_NOT_OWN_COLONY},
       {SELECT_TROOPS, free_planet, false, HELP_NOT_OWN_COLONY},
