@@ -89,7 +89,7 @@ bool Star_Distance_Label(int first_star, int second_star, char* out, int size) {
     std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_PATH_THROUGH_BLACK_HOLE));
   } else {
     const int parsecs = static_cast<int>(Parsecs_Between_Stars(first_star, second_star));
-    Format_Count_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, parsecs, "%d", "%d", parsecs);
+    Format_Count_Message(out, size, QS_PARSECS_OUT, parsecs, "%d", "%d", parsecs);
   }
   return blocked;
 }

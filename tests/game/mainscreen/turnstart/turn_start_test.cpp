@@ -256,8 +256,12 @@ TEST_F(TurnStartTest, TheDistanceLabelWaitsForTheSecondFrame) {
   char expected[80], form[80];
   const int parsecs = static_cast<int>(Parsecs_Between_Stars(g.home, g.target));
   std::snprintf(expected, sizeof expected,
-                Count_Form(Q_Message(QS_ROUTE_RANGE_UNKNOWN), parsecs, form, sizeof form), parsecs);
+                Count_Form(Q_Message(QS_PARSECS_OUT), parsecs, form, sizeof form), parsecs);
   EXPECT_STREQ(text, expected);
+  // The label tells the distance: nothing of a range, which stars have not.
+  EXPECT_NE(std::string(text).find(std::to_string(parsecs) + " parsecs"), std::string::npos)
+      << text;
+  EXPECT_EQ(std::string(text).find("range"), std::string::npos) << text;
   star[g.home].black_hole_paths[g.target / 8] |= static_cast<std::uint8_t>(1u << (g.target % 8));
   EXPECT_TRUE(Star_Distance_Label(g.home, g.target, text, sizeof text));
   EXPECT_STREQ(text, Q_Message(QS_PATH_THROUGH_BLACK_HOLE));
