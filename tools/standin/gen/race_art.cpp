@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "tools/standin/palette_builder.h"
 
@@ -16,7 +17,7 @@ const FontStyleImage& Art_Style(int s) {
 
 const char* Race_Label(int race) {
 #define ZSTRING(index, id, conversions, text) \
-  if ((index) == 603 + race) return text;
+  if ((index) == Race_Name_Id(race)) return text;
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
   return "Custom";

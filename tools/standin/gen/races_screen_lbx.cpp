@@ -28,7 +28,7 @@ const FontStyleImage& Style(int s) {
 
 const char* Race_Name(int race) {
 #define ZSTRING(index, id, conversions, text) \
-  if ((index) == ZS_RACE_NAMES + race) return text;
+  if ((index) == Race_Name_Id(race)) return text;
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
   return "";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/string_ids.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/race_art.h"
 #include "tools/standin/lbx_writer.h"
@@ -94,7 +95,7 @@ std::uint8_t Shade(int ramp, int shade) {
 
 const char* Race_Name(int race) {
 #define ZSTRING(index, id, conversions, text) \
-  if ((index) == 603 + race) return text;
+  if ((index) == Race_Name_Id(race)) return text;
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
   return "";

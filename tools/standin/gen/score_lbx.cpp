@@ -22,7 +22,7 @@ constexpr int kRaceWidth = 60, kRaceHeight = 70;
 // The race's name as the language string table gives it.
 const char* Race_Name(int race) {
 #define ZSTRING(index, id, conversions, text) \
-  if ((index) == ZS_RACE_NAMES + race) return text;
+  if ((index) == Race_Name_Id(race)) return text;
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
   return "";
