@@ -275,6 +275,15 @@ TEST_F(TurnStartTest, TheDistanceScreenEndsOnARightClickOnAStar) {
   Distance_Between_Stars_Screen();
   EXPECT_EQ(screen_data[3], g.target);
   EXPECT_EQ(current_screen, SCREEN_MAIN);
+  // F9 ends it as well; another function key does nothing.
+  constexpr std::uint16_t kF5 = 0x3F00, kF9 = 0x4300;
+  testenv::Script().wait(kPass).key(kF9);
+  Distance_Between_Stars_Screen();
+  EXPECT_EQ(screen_data[3], -1);
+  testenv::Script().wait(kPass).key(kF5).wait(2 * kPass).click(x, y).wait(2 * kPass).key(kF9);
+  Distance_Between_Stars_Screen();
+  EXPECT_EQ(screen_data[3], g.target);
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
 }
 
 // The pointer says what a click picks: its first-star shape until the first
