@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "tests/game/empire/research/research_fixture.h"
 #include "tests/support/arrow_image.h"
+#include "tests/support/headless_env.h"
 
 namespace research_test {
 namespace {
@@ -200,16 +201,46 @@ TEST_F(TechPanelTest, NothingToOfferClosesThePanelAtOnce) {
   EXPECT_EQ(g_entries_p, nullptr);
 }
 
+// The military area's button opens its list by either mouse button, shown
+// pressed under the list; a click outside the list closes it. (The panel's
+// help regions take a right click where they stand: they are set aside for
+// it here.)
 TEST_F(TechPanelTest, TheAreaListOpensAndClosesOverThePanel) {
-  bool listed = false;
-  // The military area's button, then a click outside the list window.
-  When(Panel_Up).click(161 + 248 + 30, 135 + 6);
-  When([] { return function == Draw_Tech_List; }).check([&] { listed = true; }).wait(4).click(5, 5);
-  When(Panel_Up).wait(4).click(kSelectX, kLine1Y);
-  _Tech_Select(TECH_MODE_SELECT);
-  EXPECT_TRUE(testenv::All_Sent());
-  EXPECT_TRUE(listed);
-  EXPECT_EQ(player[0].research_app, apps[1]);
+  // The part of the button the list window leaves in sight.
+  const auto button = [] {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 135; y < 150; ++y)
+      for (int x = 436; x < 446; ++x) pixels.push_back(testenv::Shown_Pixel(x, y));
+    return pixels;
+  };
+  std::vector<std::uint8_t> released, pressed[2];
+  for (const int buttons : {1, 2}) {
+    SCOPED_TRACE(buttons);
+    bool listed = false;
+    When(Panel_Up)
+        .wait(2)
+        .check([&] {
+          released = button();
+          if (buttons == 2) Deactivate_Help_List();
+        })
+        .click(161 + 248 + 30, 135 + 6, buttons);
+    When([] { return function == Draw_Tech_List; })
+        .wait(4)
+        .check([&] {
+          listed = true;
+          pressed[buttons - 1] = button();
+        })
+        .click(5, 5);
+    When(Panel_Up).wait(4).click(kSelectX, kLine1Y);
+    _Tech_Select(TECH_MODE_SELECT);
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(player[0].research_app, apps[1]);
+    EXPECT_NE(pressed[buttons - 1], released);
+    player[0].research_app = 0;
+    player[0].research_field = 0;
+  }
+  EXPECT_EQ(pressed[0], pressed[1]);
 }
 
 TEST_F(TechPanelTest, ABreakthroughShowsItsApplicationsThenTheChoice) {
