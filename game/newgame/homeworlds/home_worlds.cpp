@@ -15,6 +15,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/model/colony.h"
 #include "game/model/colony/start.h"
 #include "game/model/gamedata.h"
@@ -302,37 +303,6 @@ void Shape_Home_Star(int s, int p) {
   Second_Planet_Nearby(s);
 }
 
-// The added food world of one home star, -1 none.
-int Added_Food_World(int h) {
-  int empty = -1;
-  std::vector<int> candidates;
-  for (int e = 1; e < NUM_STARS; ++e) {
-    if (e == h || Parsecs_Between_Stars(h, e) > FOOD_WORLD_PARSECS) continue;
-    if (Count_Planets(e) > 0) {
-      bool food = false;
-      for (int o = 0; o < NUM_ORBITS; ++o) {
-        const int k = star[e].planet[o];
-        if (Is_Planet(k) && planet[k].food_per_farmer > 0) food = true;
-      }
-      if (food) return e;
-      for (int o = 0; o < NUM_ORBITS; ++o)
-        if (star[e].planet[o] >= 0) candidates.push_back(star[e].planet[o]);
-    } else if (star[e].spectral_class != SPECTRAL_BLACK_HOLE) {
-      empty = e;
-    }
-  }
-  if (empty >= 0) {
-    Add_Planet(empty, Get_Usable_Orbit(empty), true);
-    return empty;
-  }
-  if (candidates.empty()) return -1;
-  const int k = candidates[Random(static_cast<std::uint32_t>(candidates.size())) - 1];
-  const std::uint8_t special = planet[k].special;
-  Make_One_Planet(planet[k].star, k, planet[k].orbit, true);
-  planet[k].special = special;
-  return planet[k].star;
-}
-
 }  // namespace
 
 std::int32_t Dist_Between_Stars(int star_a, int star_b) {
@@ -385,6 +355,36 @@ void Make_One_Planet(int star_index, int index, int orbit, bool food_rule) {
   planet_count = saved;
 }
 
+int Added_Food_World(int h) {
+  int empty = -1;
+  std::vector<int> candidates;
+  for (int e = 1; e < NUM_STARS; ++e) {
+    if (e == h || Parsecs_Between_Stars(h, e) > FOOD_WORLD_PARSECS) continue;
+    if (Count_Planets(e) > 0) {
+      bool food = false;
+      for (int o = 0; o < NUM_ORBITS; ++o) {
+        const int k = star[e].planet[o];
+        if (Is_Planet(k) && planet[k].food_per_farmer > 0) food = true;
+      }
+      if (food) return e;
+      for (int o = 0; o < NUM_ORBITS; ++o)
+        if (star[e].planet[o] >= 0) candidates.push_back(star[e].planet[o]);
+    } else if (star[e].spectral_class != SPECTRAL_BLACK_HOLE) {
+      empty = e;
+    }
+  }
+  if (empty >= 0) {
+    Add_Planet(empty, Get_Usable_Orbit(empty), true);
+    return empty;
+  }
+  if (candidates.empty()) return -1;
+  const int k = candidates[Random(static_cast<std::uint32_t>(candidates.size())) - 1];
+  const std::uint8_t special = planet[k].special;
+  Make_One_Planet(planet[k].star, k, planet[k].orbit, true);
+  planet[k].special = special;
+  return planet[k].star;
+}
+
 void Assign_Home_Star_Names() {
   char names[NUM_STOCK_RACES][STAR_NAME_LEN];
   Farload_Data_Static("starname.lbx", 0, names, 0, NUM_STOCK_RACES, STAR_NAME_LEN);
@@ -403,6 +403,7 @@ void Assign_Home_Star_Names() {
 int Generate_Home_Worlds() {
   for (auto& f : nearest_food_worlds) f = -1;
   companion_star = 0;
+  Set_Refresh_Full();
   Begin_Generation_Progress(QS_MAKING_HOME_WORLDS, Home_World_Steps());
   int divisor = NUM_PLAYERS > 6 ? NUM_PLAYERS + g_galaxy_size : NUM_PLAYERS;
   std::vector<int> list;

@@ -27,6 +27,10 @@ int Get_Usable_Orbit(int star_index);
 // a body, it remakes that body and lowers planet_count by one (the caller's
 // increase restores it).
 void Make_One_Planet(int star_index, int index, int orbit, bool food_rule);
+// The added food world near the home star h: a star within 6 parsecs with
+// planets where some body grows food, else a food planet made at a star
+// without planets, else a body of a nearby star remade as one; -1 none.
+int Added_Food_World(int h);
 // Star 0 becomes the special star, exchanging places with a star near the
 // centre of the map.
 void Make_Special_Star();

@@ -125,14 +125,16 @@ void Upgrade_Planet_Guarded_By_Monster(int planet_index, int monster_kind) {
     if (k >= 0 && planet[k].special != 0) planet_special = true;
   }
   if (planet_special) {
-    // A monster's star keeps its marker: readers of the star find the
-    // monster by it. Only a special the kind excludes is replaced.
+    // A star special the kind does not exclude stays with the planet
+    // specials of its bodies; an excluded one clears them.
     const int v = star[s].special;
-    if (v == STAR_SPECIAL_MONSTER || v >= 32 || ((excluded >> v) & 1) == 0) return;
-    // An excluded planet special leaves the star and its planet.
+    if (v >= 32 || ((excluded >> v) & 1) == 0) return;
     for (int o = 0; o < NUM_ORBITS; ++o)
       if (star[s].planet[o] >= 0) planet[star[s].planet[o]].special = 0;
-    star[s].special = 0;
+    // A monster's star keeps its marker (readers of the star find the
+    // monster by it), so nothing new is drawn there; any other excluded
+    // special leaves with the planet specials and a new one is drawn.
+    if (v != STAR_SPECIAL_MONSTER) star[s].special = 0;
   }
   for (int tries = 0; star[s].special == 0 && tries < GENERATION_ATTEMPT_CAP; ++tries) {
     std::int16_t wormhole = 0, special = 0;

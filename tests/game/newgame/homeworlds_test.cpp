@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "engine/video/video.h"
 #include "game/model/initship.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/queries/star_queries.h"
@@ -20,6 +21,7 @@
 #include "game/newgame/planets/specials.h"
 #include "game/services/newgame.h"
 #include "tests/game/newgame/galaxy_fixture.h"
+#include "tests/support/galaxy.h"
 
 namespace {
 
@@ -34,6 +36,14 @@ TEST_F(GalaxyTest, HomeWorldsFailWhenNoStarsLieFarApart) {
     star[s].y = static_cast<std::int16_t>(30 + s / 6 * 10);
   }
   EXPECT_EQ(Generate_Home_Worlds(), 0);
+}
+
+TEST_F(GalaxyTest, HomeWorldsDrawOverTheWholeScreen) {
+  Make_Empires(2, 4u);
+  Generate(1, 1, 4u);
+  Set_Refresh_Differential();
+  Generate_Home_Worlds();
+  EXPECT_EQ(Get_Refresh_Mode(), 0);
 }
 
 TEST_F(GalaxyTest, SameSeedGivesTheSameNewGalaxy) {
@@ -272,6 +282,57 @@ TEST_F(GalaxyTest, OneFoodPlanetIsMadeWhereThereIsNone) {
   EXPECT_GE(planet[k].food_per_farmer, 1);
   EXPECT_LT(star[s].spectral_class, 5);
   EXPECT_EQ(newgame_test::Check_Planet_Links(), "");
+}
+
+// Small systems built here around one home star.
+class HomeSystemTest : public fixture::GalaxyTest {
+ protected:
+  // A body of the star that grows no food.
+  static int Barren_Body(int s, int type) {
+    const int k = fixture::Add_Planet(s, type);
+    planet[k].climate = 1;
+    planet[k].food_per_farmer = 0;
+    return k;
+  }
+};
+
+TEST_F(HomeSystemTest, AddedFoodWorldIsMadeAtAStarWithoutPlanets) {
+  fixture::New_Galaxy(2);
+  const int h = fixture::Add_Star(100, 100);
+  fixture::Add_Planet(h);
+  const int e = fixture::Add_Star(130, 100);
+  Barren_Body(e, PLANET_TYPE_GAS_GIANT);
+  EXPECT_EQ(Added_Food_World(h), e);
+  int food_planets = 0;
+  for (int o = 0; o < NUM_ORBITS; ++o) {
+    const int k = star[e].planet[o];
+    food_planets += k >= 0 && planet[k].type == PLANET_TYPE_PLANET && planet[k].food_per_farmer > 0;
+  }
+  EXPECT_EQ(food_planets, 1);
+  EXPECT_EQ(fixture::Check_Galaxy(), 0);
+}
+
+// A monster's star keeps its marker; the kinds that exclude that marker from
+// the star's special clear the planet specials of its bodies, the others
+// leave them.
+TEST_F(HomeSystemTest, MonsterKindsClearPlanetSpecialsTheyExclude) {
+  const struct {
+    int kind;
+    bool cleared;
+  } cases[] = {{10, false}, {11, false}, {12, true}, {13, true}, {14, false}};
+  for (const auto& c : cases) {
+    fixture::New_Galaxy(2);
+    const int s = fixture::Add_Star(100, 100);
+    const int guarded = Barren_Body(s, PLANET_TYPE_ASTEROIDS);
+    const int other = fixture::Add_Planet(s);
+    planet[other].special = 5;
+    star[s].special = STAR_SPECIAL_MONSTER;
+    Upgrade_Planet_Guarded_By_Monster(guarded, c.kind);
+    EXPECT_EQ(star[s].special, STAR_SPECIAL_MONSTER) << c.kind;
+    EXPECT_EQ(planet[other].special, c.cleared ? 0 : 5) << c.kind;
+    EXPECT_EQ(planet[guarded].special, 0) << c.kind;
+    EXPECT_EQ(planet[guarded].type, PLANET_TYPE_PLANET) << c.kind;
+  }
 }
 
 }  // namespace
