@@ -148,10 +148,8 @@ void Add_Ship_List_Fields() {
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
-// Where the ships shown lie in the list, over the track. The popup's
-// namespace keeps it apart from the other screens' bars in a batch.
-namespace refit_popup {
-void Draw_Bar_Indicator() {
+// Where the ships shown lie in the list, over the track.
+void Draw_Refit_Bar() {
   if (sp.count <= REFIT_CELLS) return;
   const int span = kBarBottom - kBarTop;
   const int top = kBarTop + span * sp.first / sp.count;
@@ -160,7 +158,6 @@ void Draw_Bar_Indicator() {
        static_cast<std::int16_t>(kRefitBarX + kBarWidth - 1),
        static_cast<std::int16_t>(std::min(kBarBottom, top + height)), 0x6F);
 }
-}  // namespace refit_popup
 
 // The centre of a cell of the grid.
 int Cell_X(int cell) {
@@ -199,7 +196,7 @@ void Draw_Ship_List(int hovered) {
     Draw_Ship2(i, s);
     if (hovered == sp.cells[i]) Scan_Ship_Info(i, s);
   }
-  refit_popup::Draw_Bar_Indicator();
+  Draw_Refit_Bar();
 }
 
 bool Choose_Ship(int s) {
@@ -342,8 +339,6 @@ int Design_Row_Y(int row) {
 // the whole screen.
 void Add2_Fields() {
   Clear_Fields();
-  // The design rows come first and answer right clicks.
-  Add_Placeholder_Field();
   dp.rows = 0;
   for (int k = 0; k < kDesignSlotsShown; ++k) {
     if (player[dp.owner].design[k].name[0] == '\0') continue;

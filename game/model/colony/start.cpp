@@ -115,4 +115,4 @@ int Init_Homeworld_Colony2(int planet_index, int owner, bool home) {
   return c;
 }
 
-void Init_Advanced_Civilization_Fleet() {}
+void Init_Advanced_Civilization_Fleet(int) {}

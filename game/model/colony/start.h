@@ -60,4 +60,4 @@ int Init_Homeworld_Colony(int planet_index, int owner);
 int Init_Non_Homeworld_Colony(int planet_index, int owner);
 int Init_Homeworld_Colony2(int planet_index, int owner, bool home);
 // Nothing to do: the advanced start's fleet is made elsewhere.
-void Init_Advanced_Civilization_Fleet();
+void Init_Advanced_Civilization_Fleet(int player_index);

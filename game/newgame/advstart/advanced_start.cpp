@@ -364,7 +364,7 @@ void Advanced_Civilization_Colonies() {
 }
 
 void Assign_Advanced_Civilization_Starting_Ships() {
-  for (int p = 0; p < NUM_PLAYERS; ++p) Init_Advanced_Civilization_Fleet();
+  for (int p = 0; p < NUM_PLAYERS; ++p) Init_Advanced_Civilization_Fleet(p);
 }
 
 namespace {

@@ -208,6 +208,8 @@ int Player_Score_Modifier(int player_index) {
   if (player_index < 0 || player_index >= MAX_PLAYERS) return 100;
   Load_Ability_Costs();
   const s_player& empire = player[player_index];
+  // The count runs on a state of its own: the score is asked for while a
+  // pick or mutation screen may hold its selection in the shared state.
   std::int16_t levels[10];
   std::int16_t toggles[NUM_SPECIAL_ABILITIES];
   Block_To_State(empire.race_specials, true, levels, toggles);

@@ -301,6 +301,8 @@ void Race_Description(const std::int8_t* block, char* out, std::size_t size) {
       std::snprintf(number, sizeof number, "%d", value);
     }
     if (b == RS_FOOD && value / 2 == 0 && value < 0) std::snprintf(number, sizeof number, "-1/2");
+    // The labels are words without a trailing blank: the value follows
+    // after one, as on the info screen.
     std::snprintf(item, sizeof item, "%s %s%s", special_ability_names[b], value > 0 ? "+" : "",
                   number);
     append(item);
@@ -364,6 +366,11 @@ int Race_Selection_Screen(s_player* record) {
   if (record == nullptr) return 0;
   const std::int16_t outer_inner_screen = running_inner_screen;
   running_inner_screen = INNER_SCREEN_RACE_SELECTION;
+  // Esc and the right button choose nothing here: Esc is a key of its own
+  // (none in network games) and the right button asks for help. The
+  // screens that follow get back the cancelling they had.
+  const std::int16_t outer_cancel_disabled = mouse_cancel_disabled;
+  Disable_Cancel();
   Deactivate_Help_List();
   Clear_Fields();
   Set_Mouse_List(mouse_list_none, 1);
@@ -451,5 +458,6 @@ int Race_Selection_Screen(s_player* record) {
   Deactivate_Help_List();
   if (result == 1) Fast_Fade_Out();
   running_inner_screen = outer_inner_screen;
+  mouse_cancel_disabled = outer_cancel_disabled;
   return result;
 }

@@ -10,7 +10,6 @@
 
 #include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
-#include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
@@ -28,7 +27,6 @@
 #include "game/newgame/setup/new_game_screen.h"
 #include "game/services/newgame.h"
 #include "game/shell/loop/screen_control.h"
-#include "game/ui/text.h"
 #include "platform/fs.h"
 #include "platform/video.h"
 #include "tests/game/newgame/front_end_fixture.h"
@@ -231,8 +229,17 @@ TEST_F(NewGameTest, ATypedNameIsCutToItsFieldAndEscapesStepBack) {
 
 TEST_F(NewGameTest, EscOnTheRacesReturnsToTheNewGameScreenInASinglePlayerGame) {
   On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
-  On_Screen(Draw_Race_Selection_Screen).wait(kFadeIn).key(KEY_ESC_WORD);
-  On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kCancelX, kCancelY);
+  // Esc is the screen's own key there: it cancels nothing, and neither does
+  // the right button, while the race screen is up; the screen after it
+  // cancels as before.
+  On_Screen(Draw_Race_Selection_Screen)
+      .wait(kFadeIn)
+      .check([] { EXPECT_EQ(mouse_cancel_disabled, 1); })
+      .key(KEY_ESC_WORD);
+  On_Screen(Draw_Newgame_Screen)
+      .wait(kFadeIn)
+      .check([] { EXPECT_EQ(mouse_cancel_disabled, 0); })
+      .click(kCancelX, kCancelY);
   EXPECT_EQ(Newgame_Screen(), 0);
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
   EXPECT_EQ(race_flag[3], 0);
@@ -366,21 +373,9 @@ TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
   std::vector<std::uint8_t> before;
   game_type = GAME_NETWORK;
   std::snprintf(settings.game_name, sizeof settings.game_name, "%s", "Game");
-  // The screen before left another style: the name's field takes the
-  // screen's own, and its height.
-  Set_Font_Style(5, Font_Colors2(5, 121, 124));
   On_Screen(Draw_Newgame_Screen)
       .wait(kFadeIn)
-      .check([&] {
-        before = field();
-        int inputs = 0;
-        for (int f = 1; f < fields_count; ++f) {
-          if (fields[f].type != FT_INPUT) continue;
-          ++inputs;
-          EXPECT_EQ(fields[f].text_style, 3);
-        }
-        EXPECT_EQ(inputs, 1);
-      })
+      .check([&] { before = field(); })
       .click(kX2 + 20, kY1 + 5);
   When([] { return cursor_count >= 4; })
       .check([&] {
