@@ -16,8 +16,17 @@ enum Q_String_Id : int {
 #undef QSTRING
 };
 
+// The race names: the stock races' in one run, the other owners' (the
+// attackers, the guardian and the monsters) in another.
+constexpr int NUM_STOCK_RACE_NAMES = ZS_RACE_12 - ZS_RACE_0 + 1;
+constexpr int Race_Name_Id(int race) {
+  return race < NUM_STOCK_RACE_NAMES ? ZS_RACE_0 + race
+                                     : ZS_RACE_13 + (race - NUM_STOCK_RACE_NAMES);
+}
+static_assert(Race_Name_Id(NUM_STOCK_RACE_NAMES) == ZS_RACE_13);
+static_assert(Race_Name_Id(19) == ZS_RACE_19);
+
 // First entries of the label tables.
-constexpr int ZS_RACE_NAMES = ZS_RACE_0;
 constexpr int ZS_GOVERNMENT_LABELS = ZS_GOVERNMENT_0;
 constexpr int ZS_PERSONALITY_LABELS = ZS_PERSONALITY_0;
 constexpr int ZS_OBJECTIVE_LABELS = ZS_OBJECTIVE_0;

@@ -279,7 +279,7 @@ void Load_Q_And_Pro_File_Strings() {
   auto fill = [](const char** table, int count, int first) {
     for (int i = 0; i < count; ++i) table[i] = Z_Strings(first + i);
   };
-  fill(race_names, NUM_RACE_NAME_LABELS, ZS_RACE_NAMES);
+  for (int r = 0; r < NUM_RACE_NAME_LABELS; ++r) race_names[r] = Z_Strings(Race_Name_Id(r));
   fill(government_labels, 8, ZS_GOVERNMENT_LABELS);
   fill(personality_labels, 6, ZS_PERSONALITY_LABELS);
   fill(objective_labels, 6, ZS_OBJECTIVE_LABELS);

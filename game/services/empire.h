@@ -125,6 +125,9 @@ int Player_Troop_Anim(int player_index, int type, int race);
 // (conquered, native and android colonists have their own), fetched through
 // the archive cache; null when there is none.
 std::uint8_t* Colony_Pop_Anim(int colony_index, int unit);
+// A race's colonist at a job (0 farmer, 1 worker, 2 scientist), fetched
+// through the archive cache; null when there is none.
+std::uint8_t* People_Anim(int race, int job);
 // Takes the remap colours that show the colony pictures (colonists, troops
 // and the colony's symbols) in the palette shown, from the colony pictures'
 // palette; false when that picture brings none (the pictures are then drawn

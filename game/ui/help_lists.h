@@ -150,9 +150,12 @@ void Report_Help();
 // screen.
 void Races_Help();
 // The research panel (selection and change) and its area lists, by the side
-// of the panel the list's window stands on.
-void Technology_Select_Help();
-void Technology_Change_Help();
+// of the panel the list's window stands on. The panel's areas given (at
+// most RESEARCH_HELP_AREAS) answer a right click themselves: an
+// application's own description.
+constexpr int RESEARCH_HELP_AREAS = 8;
+void Technology_Select_Help(const s_help_list* areas = nullptr, int count = 0);
+void Technology_Change_Help(const s_help_list* areas = nullptr, int count = 0);
 void Tech_Select_List_Right_Help();
 void Tech_Select_List_Left_Help();
 void Tech_Change_List_Right_Help();

@@ -110,7 +110,9 @@ std::vector<std::string> Landing_Planet_Lines(int p) {
   lines.push_back(
       Format_Text(Z_Strings(ZS_MAX_POPULATION), Planet_Max_Population_For_Player(p, PLAYER_NUM)));
   lines.push_back(Format_Text(Z_Strings(ZS_MINERALS), Label(mineral_class_string, 5, pl.minerals)));
-  lines.emplace_back(Label(planet_gravity_string, 3, pl.gravity));
+  // The gravity's name alone ("Low") would not say what it names.
+  lines.push_back(
+      Format_Text(Z_Strings(ZS_GRAVITY_LINE), Label(planet_gravity_string, 3, pl.gravity)));
   if (pl.special != 0)
     lines.push_back(Format_Text(Z_Strings(ZS_TEXT), Label(planet_special_string, 12, pl.special)));
   return lines;

@@ -174,6 +174,8 @@ void Race_Statistics_Specials_Help(int x, int y, int p) {
 }
 
 int Race_Stats_Subscreen(int first_field) {
+  // The players' colours, whatever the subscreen before left in the palette.
+  Set_Up_Player_Colors(cur_plyr_ptr_pictures);
   active_player[0] = static_cast<std::uint8_t>(PLAYER_NUM);
   Get_Players_Dead_Or_Alive_Or_Omniscient(1, true);
   int page_field = -1000;

@@ -86,6 +86,8 @@ int review_last_field = -1;
 bool review_update = false;
 int first_item_field = 0, last_item_field = 0;
 std::uint8_t* app_picture = nullptr;
+// What the picture panel shows while no application is selected.
+std::uint8_t* empty_app_picture = nullptr;
 std::int32_t app_picture_mark = -1;
 // The category button's variable (fields keep its address).
 std::int16_t category = 0;
@@ -122,14 +124,21 @@ void Draw_Description() {
   Set_Page_Off();
   for (int k = 1; k < 4; ++k) Draw_Drop_Area(tech_review_drops[k]);
   Fill(433, 115, 612, 253, 0);
-  if (selected == nullptr || selected->item_count == 0) return;
+  if (selected == nullptr || selected->item_count == 0) {
+    if (empty_app_picture != nullptr) Draw(433, 115, empty_app_picture);
+    return;
+  }
   const int application =
       selected->item_ids[std::min<int>(selected->selected_item, LIST_MAX_ITEMS - 1)];
   // Each application's picture takes the place of the one before.
   if (app_picture_mark < 0) app_picture_mark = Block_Used(screen_seg);
   Set_Block_Used(screen_seg, app_picture_mark);
   app_picture = Far_Reload_Next(APP_PICS_ARCHIVE, application, screen_seg);
-  if (app_picture != nullptr) Draw(433, 115, app_picture);
+  if (app_picture != nullptr) {
+    // A picture may bring colours of its own.
+    Draw_Palette(app_picture);
+    Draw(433, 115, app_picture);
+  }
   char name[96];
   Technology_Applications_Name_To(review_player, application, name, sizeof name);
   Set_Font_Style(4, info_normal_color);
@@ -226,6 +235,7 @@ void Init_Tech_Review_List(s_list_header* list, s_list_entry* out, int capacity,
 
 int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_index) {
   review_pictures = pics;
+  empty_app_picture = Far_Reload_Next(APP_PICS_ARCHIVE, 0, screen_seg);
   app_picture_mark = -1;
   review_player = static_cast<std::int16_t>(player_index);
   for (int c = 0; c < REVIEW_CATEGORIES; ++c) {
@@ -246,6 +256,8 @@ int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_inde
   Set_Page_Off();
   Subscreen_Title(DT_REVIEW_TITLE);
   for (const s_drop_area& a : tech_review_drops) Draw_Drop_Area(a);
+  Fill(433, 115, 612, 253, 0);
+  if (empty_app_picture != nullptr) Draw(433, 115, empty_app_picture);
   Assign_Auto_Function(Draw_Tech_Review_Subscreen, 2);
   Draw_List_Page(previous, next);
   Introduce_Subscreen();

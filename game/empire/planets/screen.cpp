@@ -45,6 +45,7 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
 #include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/sounds.h"
@@ -98,8 +99,9 @@ struct s_fields {
   std::int16_t up, down, bar, back;
 };
 s_fields planet_fields;
-std::int16_t thumb = kThumbMax;
-std::int16_t first_shown = 0;
+// The list's scroll bar: its position is the thumb (407 at the top), its
+// first item the first entry shown.
+s_scroll_bar planet_bar{};
 std::int16_t planet_scanned_field = -1;
 std::int16_t box_field_scanned = 255;
 std::uint8_t can_reach_scanned_planet = 0;
@@ -133,23 +135,24 @@ int Ship_Icon_Entry() {
   return PS_SHIP_ICONS + std::clamp(banner, 0, 7);
 }
 
-// The thumb for the first entry shown.
-void Thumb_From_First() {
-  if (n_planets_in_summary <= 0) {
-    thumb = kThumbMax;
-    return;
-  }
-  const int t = kThumbMax - (first_shown * 1000 / n_planets_in_summary) * kThumbMax / 1000;
-  thumb = static_cast<std::int16_t>(std::clamp(t, 0, kThumbMax));
+// The bar over the list as it stands now: its entries and its thumb's
+// height.
+void Fit_Bar_To_List() {
+  planet_bar.items = n_planets_in_summary;
+  planet_bar.thumb_height = static_cast<std::int16_t>(Get_Vertical_Scroll_Bar_Height(&planet_bar));
 }
 
-void First_From_Thumb() {
-  const int first = (kThumbMax - thumb) * n_planets_in_summary / kThumbMax;
-  first_shown = static_cast<std::int16_t>(std::clamp(first, 0, Max_Planet_First()));
-}
-
-void Clamp_First() {
-  first_shown = static_cast<std::int16_t>(std::clamp<int>(first_shown, 0, Max_Planet_First()));
+// A new bar over the list, its thumb at the top.
+void Start_Planet_Bar() {
+  planet_bar = s_scroll_bar{};
+  planet_bar.visible = kRows;
+  planet_bar.track = kThumbMax;
+  planet_bar.step = 1;
+  planet_bar.last_position = -1;
+  planet_bar.first = 0;
+  Fit_Bar_To_List();
+  planet_bar.position = static_cast<std::int16_t>(kThumbMax - planet_bar.thumb_height / 2);
+  scroll_bar = &planet_bar;
 }
 
 void Load_Planet_Summary_Pictures() {
@@ -188,7 +191,7 @@ void Add_Planet_Fields() {
   const int icon = Ship_Icon_Entry();
   const int icon_w = Planet_Picture_Width(icon), icon_h = Planet_Picture_Height(icon);
   for (int r = 0; r < kRows; ++r) {
-    const int i = first_shown + r;
+    const int i = planet_bar.first + r;
     if (i >= n_planets_in_summary) continue;
     const int d = kRowOffset[r];
     // Over the icons as the row draws them.
@@ -212,8 +215,9 @@ void Add_Planet_Fields() {
       Add_Button_Field(421, 448, "", planet_pictures[PS_SCROLL_DOWN], "+", SOUND_BUTTON_CLICK));
   Add_Galaxy_Map_Fields_2(kPlanetMapX, kPlanetMapY, kPlanetMapWidth, kPlanetMapHeight, 0, 0, 0, 0,
                           0, nullptr, galaxy_map_star_field, nullptr);
-  planet_fields.bar = static_cast<std::int16_t>(Add_Scroll_Field(
-      418, 37, 0, kThumbMax, 0, kThumbMax, 15, kThumbMax, &thumb, "", SOUND_WINDOW_CLICK));
+  planet_fields.bar =
+      static_cast<std::int16_t>(Add_Scroll_Field(418, 37, 0, kThumbMax, 0, kThumbMax, 15, kThumbMax,
+                                                 &planet_bar.position, "", SOUND_WINDOW_CLICK));
   planet_fields.back = static_cast<std::int16_t>(
       Add_Button_Field(454, 440, "", planet_pictures[PS_RETURN], "\x1b", SOUND_BUTTON_CLICK));
   rebuild_fields = false;
@@ -226,16 +230,11 @@ void Rebuild_Ship_List() {
   }
 }
 
+// After a ship was sent or called back the buttons start afresh: colony
+// ships are chosen again while there are any.
 void After_Order() {
-  const int kept = send_choice;
   Build_Ship_Summary();
   Determine_Button_Status();
-  // The kind chosen stays chosen while ships of it are left.
-  if (kept == SEND_OUTPOST_SHIPS && found_outpost_ship != 0) {
-    send_choice = SEND_OUTPOST_SHIPS;
-    draw_outpost_button_status = SEND_BUTTON_SELECTED;
-    if (found_colony_ship != 0) draw_colony_button_status = SEND_BUTTON_AVAILABLE;
-  }
   if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
   rebuild_fields = true;
 }
@@ -268,16 +267,22 @@ void Toggle_Filter(int k) {
   const int before = n_planets_in_summary;
   Filter_Explored_Planets();
   if (n_planets_in_summary != before) planet_scanned_field = -1;
-  Clamp_First();
-  if (n_planets_in_summary < kRows) first_shown = 0;
-  Thumb_From_First();
+  Fit_Bar_To_List();
+  planet_bar.first =
+      static_cast<std::int16_t>(std::clamp<int>(planet_bar.first, 0, Max_Planet_First()));
+  const int n = std::max<int>(n_planets_in_summary, 1);
+  planet_bar.position =
+      static_cast<std::int16_t>(kThumbMax - (planet_bar.first * 1000 / n) * kThumbMax / 1000);
+  planet_bar.last_position = planet_bar.anchor = planet_bar.position;
   Rebuild_Ship_List();
   Determine_Button_Status();
   if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
   rebuild_fields = true;
 }
 
+// A star of the small map shows its planets in a list longer than a page.
 void Jump_To_Star(int star_index) {
+  if (n_planets_in_summary <= kRows) return;
   const int e = First_Entry_At_Star(star_index);
   if (e < 0) {
     char text[200];
@@ -288,10 +293,10 @@ void Jump_To_Star(int star_index) {
     rebuild_fields = true;
     return;
   }
-  if (n_planets_in_summary <= kRows) return;
-  first_shown = static_cast<std::int16_t>(std::clamp(e, 0, Max_Planet_First()));
-  const int t = kThumbMax - (kThumbMax / n_planets_in_summary + 1) * first_shown;
-  thumb = static_cast<std::int16_t>(std::clamp(t, 0, kThumbMax));
+  planet_bar.first = static_cast<std::int16_t>(std::clamp(e, 0, Max_Planet_First()));
+  planet_bar.position = static_cast<std::int16_t>(
+      kThumbMax - (kThumbMax / n_planets_in_summary + 1) * planet_bar.first);
+  planet_bar.last_position = planet_bar.anchor = planet_bar.position;
   rebuild_fields = true;
 }
 
@@ -306,7 +311,7 @@ void Scan_Rows(int input, int hovered) {
   box_field_scanned = 255;
   can_reach_scanned_planet = 0;
   for (int r = 0; r < kRows; ++r) {
-    const int i = first_shown + r;
+    const int i = planet_bar.first + r;
     if (i >= n_planets_in_summary) break;
     const s_planet_summary& e = planet_summary[i];
     const int planet_index = e.planet;
@@ -369,19 +374,20 @@ void Handle_Planet_Input(int input, int hovered) {
     }
   }
   if (Is_Field(input, planet_fields.up)) {
-    if (n_planets_in_summary > kRows && first_shown > 0) --first_shown;
-    Thumb_From_First();
+    scroll_bar = &planet_bar;
+    Scroll_Up_One_Item(&planet_bar);
     rebuild_fields = true;
     return;
   }
   if (Is_Field(input, planet_fields.down)) {
-    if (n_planets_in_summary > kRows && first_shown < Max_Planet_First()) ++first_shown;
-    Thumb_From_First();
+    scroll_bar = &planet_bar;
+    Scroll_Down_One_Item(&planet_bar);
     rebuild_fields = true;
     return;
   }
   if (Is_Field(input, planet_fields.bar)) {
-    First_From_Thumb();
+    scroll_bar = &planet_bar;
+    Handle_Vertical_Scroll_Field(&planet_bar);
     rebuild_fields = true;
     return;
   }
@@ -628,14 +634,13 @@ void Draw_Small_Map() {
 }
 
 void Draw_Scroll_Bar() {
-  if (n_planets_in_summary <= 0) {
-    Draw_Planet_Picture(421, 37, PS_BAR);
-    return;
-  }
-  const int height =
-      std::clamp(kThumbMax * kRows / std::max<int>(n_planets_in_summary, kRows), 8, kThumbMax);
+  // The thumb the bar sets, kept on its track: a page set from the first
+  // entry may have put it past an end.
+  Fit_Bar_To_List();
+  Set_Vertical_Scroll_Bar_Maxima(&planet_bar);
+  const int height = planet_bar.thumb_height;
   static constexpr std::uint8_t kColors[10] = {150, 149, 149, 148, 148, 147, 147, 146, 146, 145};
-  const int top = std::clamp(kThumbMax - thumb - height / 2, 0, kThumbMax - height) + 38;
+  const int top = kThumbMax - planet_bar.position - height / 2 + 38;
   // The thumb inside the bar's window.
   Set_Window(421, 37, 431, 444);
   for (int k = 0; k < 10; ++k) {
@@ -699,7 +704,7 @@ void Planet_Summary_Owner_Text(int planet_index, char* out, int size) {
 namespace {
 
 void Draw_Planet_Row(int r) {
-  const int i = first_shown + r;
+  const int i = planet_bar.first + r;
   if (i >= n_planets_in_summary) return;
   const s_planet_summary& e = planet_summary[i];
   const int p = e.planet;
@@ -819,7 +824,6 @@ void Planet_Summary_Screen() {
   marker_direction = 1;
   sent_a_ship = false;
   planets_done = false;
-  first_shown = 0;
   sort_value = sort_choice;
   Check_For_Colony_And_Outpost_Ships();
   Clear_Fields();
@@ -829,7 +833,7 @@ void Planet_Summary_Screen() {
   Load_Planet_Summary_Pictures();
   Build_Planet_Explored();
   Filter_Explored_Planets();
-  thumb = kThumbMax;
+  Start_Planet_Bar();
   Build_Ship_Summary();
   Determine_Button_Status();
   if (send_choice != SEND_NONE) Reset_Ship_To_Star_Distances();
@@ -855,6 +859,7 @@ void Planet_Summary_Screen() {
   Fast_Fade_Out();
   for (auto& p : planet_pictures) p = nullptr;
   for (auto& p : planet_summary_galaxy_star_seg) p = nullptr;
+  scroll_bar = nullptr;
   if (sent_a_ship && Moveable_Box_Selected(FLEET_BOX)) first_node_ptr_in_stack = -1;
   Build_Ship_Icons();
   help_field_outline_color = 10;

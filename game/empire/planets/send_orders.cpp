@@ -209,19 +209,18 @@ bool Undo_Send_Order(int planet_index, int kind) {
   std::int16_t list[2] = {static_cast<std::int16_t>(s), -1};
   s_ship_route route{};
   Ships_Try_To_Move_To(list, back, &route);
+  // The turns back as the message tells them, or nothing at all.
   char turns[80] = "";
   if (route.turns > 0 && route.turns != ROUTE_CANNOT_GO) {
-    char count[60];
     std::snprintf(
-        count, sizeof count,
+        turns, sizeof turns,
         Checked_Format(Q_Message(route.turns == 1 ? QS_ONE_TURN : QS_N_TURNS), "%d", "%d"),
         static_cast<int>(route.turns));
-    std::snprintf(turns, sizeof turns, " (%s)", count);
   }
   std::snprintf(text, sizeof text,
                 Checked_Format(
                     Q_Message(colony_kind ? QS_ASK_RECALL_COLONY_SHIP : QS_ASK_RECALL_OUTPOST_SHIP),
-                    "%s%s%s", "%s -> %s%s?"),
+                    "%s%s%s", "%s -> %s? %s"),
                 name, star[back].name, turns);
   if (!Ask(text)) return false;
   if (route.allowed != 0 && route.turns != ROUTE_CANNOT_GO) Make_Ships_Move_To(list, back, &route);

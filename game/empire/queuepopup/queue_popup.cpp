@@ -73,9 +73,24 @@ std::int16_t auto_building_value = 0;
 std::int16_t design_pressed = 0, repeat_pressed = 0;
 bool queue_leaving = false;
 
+// The pointers of the two modes: the next click picks a design slot, or
+// marks the next product to repeat.
+s_mouse_list mouse_list_pick_design[1] = {{2, 0, 0, 0, 639, 479}};
+s_mouse_list mouse_list_repeat[1] = {{20, 0, 0, 0, 639, 479}};
+int shown_mode = BLDG_MODE_NORMAL;
+
 void Show_Modes() {
   design_pressed = bldg_field_mode == BLDG_MODE_PICK_DESIGN ? 1 : 0;
   repeat_pressed = bldg_field_mode == BLDG_MODE_REPEAT ? 1 : 0;
+  if (bldg_field_mode == shown_mode) return;
+  shown_mode = bldg_field_mode;
+  if (shown_mode == BLDG_MODE_PICK_DESIGN) {
+    Set_Mouse_List(mouse_list_pick_design, 1);
+  } else if (shown_mode == BLDG_MODE_REPEAT) {
+    Set_Mouse_List(mouse_list_repeat, 1);
+  } else {
+    Set_Mouse_List(mouse_list_arrow, 1);
+  }
 }
 
 // No field of the popup's lists is made yet.
@@ -190,19 +205,16 @@ void Request_Design(int slot) {
   Leave_For(SCREEN_DESIGN);
 }
 
-// A queued ship being refitted that the stored queue does not hold.
-bool Uncommitted_Refit() {
+// Whether the working copy's entry i is a ship being refitted that the
+// stored queue does not hold.
+bool Uncommitted_Refit(int i) {
   const s_colony& c = colony[colony_handle];
-  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
-    const int code = current_item[i];
-    if (!Is_Ship_Record_Product(code)) continue;
-    const int s = Product_Ship(code);
-    if (ship[s].status != SHIP_REFIT) continue;
-    bool stored = false;
-    for (int k = 0; k < COLONY_QUEUE_LEN; ++k) stored = stored || c.queue[k] == code;
-    if (!stored) return true;
-  }
-  return false;
+  const int code = current_item[i];
+  if (!Is_Ship_Record_Product(code)) return false;
+  if (ship[Product_Ship(code)].status != SHIP_REFIT) return false;
+  for (int k = 0; k < COLONY_QUEUE_LEN; ++k)
+    if (c.queue[k] == code) return false;
+  return true;
 }
 
 void Cancel() {
@@ -211,7 +223,9 @@ void Cancel() {
     bldg_field_mode = BLDG_MODE_NORMAL;
     return;
   }
-  if (Uncommitted_Refit()) {
+  // Each refit not yet committed asks on its own; a no keeps the popup.
+  for (int i = 0; i < COLONY_QUEUE_LEN; ++i) {
+    if (!Uncommitted_Refit(i)) continue;
     Set_Mouse_List(mouse_list_arrow, 1);
     if (!Confirmation_Box(Z_Strings(ZS_ASK_CANCEL_REFIT))) return;
   }
@@ -340,7 +354,11 @@ void Queue_Clicked(int p) {
   bldg_field_mode = BLDG_MODE_NORMAL;
 }
 
-void Evaluate_Queue_Input(int input, int hovered) {
+// The popup's own input evaluation; the screen's namespace keeps it apart
+// from the other screens' in a batch.
+namespace build_queue_popup {
+
+void Evaluate_Input(int input, int hovered) {
   scanned_prod = -1;
   for (int i = 0; i < n_building_indexes; ++i)
     if (Is_Field(hovered, building_fields[i])) scanned_prod = building_indexes[i];
@@ -399,6 +417,8 @@ void Evaluate_Queue_Input(int input, int hovered) {
     }
   }
 }
+
+}  // namespace build_queue_popup
 
 }  // namespace
 
@@ -478,6 +498,7 @@ void Build_Queue_Popup() {
   Calculate_Building_Array();
   Calculate_Military_Array();
   queue_leaving = false;
+  shown_mode = BLDG_MODE_NORMAL;
   Add_Queue_Fields();
   const bool fade = Fast_Fade_Out_Needed_For_Colony_Palette() != 0;
   if (fade) Fast_Fade_Out();
@@ -501,7 +522,7 @@ void Build_Queue_Popup() {
   if (!queue_leaving) {
     Run_Input_Loop(1, [&](int input) {
       const int hovered = Scan_Input();
-      Evaluate_Queue_Input(input, hovered);
+      build_queue_popup::Evaluate_Input(input, hovered);
       if (queue_leaving) return Loop_Step::kLeave;
       Colony_Calculation(colony_handle);
       Calculate_Military_Array();

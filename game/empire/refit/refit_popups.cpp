@@ -148,8 +148,10 @@ void Add_Ship_List_Fields() {
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
 }
 
-// Where the ships shown lie in the list, over the track.
-void Draw_Refit_Bar() {
+// Where the ships shown lie in the list, over the track. The popup's
+// namespace keeps it apart from the other screens' bars in a batch.
+namespace refit_popup {
+void Draw_Bar_Indicator() {
   if (sp.count <= REFIT_CELLS) return;
   const int span = kBarBottom - kBarTop;
   const int top = kBarTop + span * sp.first / sp.count;
@@ -158,6 +160,7 @@ void Draw_Refit_Bar() {
        static_cast<std::int16_t>(kRefitBarX + kBarWidth - 1),
        static_cast<std::int16_t>(std::min(kBarBottom, top + height)), 0x6F);
 }
+}  // namespace refit_popup
 
 // The centre of a cell of the grid.
 int Cell_X(int cell) {
@@ -196,7 +199,7 @@ void Draw_Ship_List(int hovered) {
     Draw_Ship2(i, s);
     if (hovered == sp.cells[i]) Scan_Ship_Info(i, s);
   }
-  Draw_Refit_Bar();
+  refit_popup::Draw_Bar_Indicator();
 }
 
 bool Choose_Ship(int s) {
@@ -339,6 +342,8 @@ int Design_Row_Y(int row) {
 // the whole screen.
 void Add2_Fields() {
   Clear_Fields();
+  // The design rows come first and answer right clicks.
+  Add_Placeholder_Field();
   dp.rows = 0;
   for (int k = 0; k < kDesignSlotsShown; ++k) {
     if (player[dp.owner].design[k].name[0] == '\0') continue;

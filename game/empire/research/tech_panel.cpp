@@ -189,10 +189,21 @@ void Full_Tech_Redraw(int mode) {
     Draw_Palette(g_science_picture);
   }
   Set_Input_Delay(5);
+  // Each area offering an application answers a right click with the
+  // application's description, not with the panel's help.
+  s_help_list areas[TECH_ENTRIES];
+  int offered = 0;
+  for (int k = 0; k < TECH_ENTRIES && offered < RESEARCH_HELP_AREAS; ++k) {
+    const s_tech_entry& e = g_entries_p[k];
+    if (e.field == 0) continue;
+    areas[offered++] = {HELP_FIELD_ANSWERS, static_cast<std::int16_t>(e.x - 2),
+                        static_cast<std::int16_t>(e.y + 18), static_cast<std::int16_t>(e.x + 215),
+                        static_cast<std::int16_t>(e.y + 99)};
+  }
   if (mode == TECH_MODE_CHANGE) {
-    Technology_Change_Help();
+    Technology_Change_Help(areas, offered);
   } else {
-    Technology_Select_Help();
+    Technology_Select_Help(areas, offered);
   }
   FULL_DRAW_SCREEN_FLAG = 0;
   Assign_Auto_Function(Draw_Tech_Select, 4);
@@ -215,6 +226,22 @@ void Tech_Idle_Frame() {
   Draw_Tech_Select();
   _TOGGLE_PAGES();
   Release_Time(2);
+}
+
+// The area list of the entry whose button is the field, its button shown
+// pressed under the list; the panel is drawn afresh when it closes.
+void Open_Area_List(int button_field, int mode) {
+  int k = 0;
+  while (k < TECH_ENTRIES && g_entries_p[k].button_field != button_field) ++k;
+  if (k >= TECH_ENTRIES) return;
+  s_tech_entry* e = &g_entries_p[k];
+  Set_Animation_Frame(g_button_pictures[k], 1);
+  Draw(static_cast<std::int16_t>(g_scrn_x + tech_button_pos[k].x),
+       static_cast<std::int16_t>(g_scrn_y + tech_button_pos[k].y), g_button_pictures[k]);
+  Copy_Off_To_Back();
+  e->button_state = 0;
+  _Tech_List(e, mode);
+  Full_Tech_Redraw(mode);
 }
 
 // Three frames of 4 ticks, the entry lit in the middle one.
@@ -319,14 +346,7 @@ void _Tech_Select(int mode) {
       const int field = Get_Input();
       if (field < -1 && field > -1000 && -field >= g_first_button && -field <= g_last_button) {
         // A right click on an area button opens the list as a left click.
-        const int k = static_cast<int>(
-            std::find_if(g_entries_p, g_entries_p + TECH_ENTRIES,
-                         [&](const s_tech_entry& e) { return e.button_field == -field; }) -
-            g_entries_p);
-        if (k < TECH_ENTRIES) {
-          _Tech_List(&g_entries_p[k], mode);
-          Full_Tech_Redraw(mode);
-        }
+        Open_Area_List(-field, mode);
       } else if (field < -1 && field > -1000) {
         s_tech_entry* e = Set_Selected_Entry(g_entries_p, -field);
         if (e != nullptr && e->choice_apps[e->selected_choice] != 0) {
@@ -348,18 +368,7 @@ void _Tech_Select(int mode) {
           done = true;
         }
       } else if (field >= g_first_button && field <= g_last_button) {
-        int k = 0;
-        while (k < TECH_ENTRIES && g_entries_p[k].button_field != field) ++k;
-        if (k < TECH_ENTRIES) {
-          s_tech_entry* e = &g_entries_p[k];
-          Set_Animation_Frame(g_button_pictures[k], 1);
-          Draw(static_cast<std::int16_t>(g_scrn_x + tech_button_pos[k].x),
-               static_cast<std::int16_t>(g_scrn_y + tech_button_pos[k].y), g_button_pictures[k]);
-          Copy_Off_To_Back();
-          e->button_state = 0;
-          _Tech_List(e, mode);
-          Full_Tech_Redraw(mode);
-        }
+        Open_Area_List(field, mode);
       } else {
         Tech_Idle_Frame();
       }

@@ -157,7 +157,9 @@ void Draw_Colony_Row(int i, bool full) {
   Set_Colony_Font_To_Shadowed(1);
 }
 
-void Draw_Summary_Bar() {
+// The screen's namespace keeps its scroll bar apart from the others' in a batch.
+namespace colonies_summary {
+void Draw_Bar_Indicator() {
   Update_First(COLSUM_ROWS, &colony_list_first, &slider_bar_position);
   const int n = colony_list_count;
   if (n < COLSUM_ROWS) return;
@@ -176,6 +178,7 @@ void Draw_Summary_Bar() {
   for (const int x : {kBarX1, kBarX2})
     for (const int yy : {kBarY, kBarY + kBarH}) fill(x, yy, x, yy, COLONY_OUTLINE_COLOR);
 }
+}  // namespace colonies_summary
 
 void Draw_Cluster_Line() {
   if (cluster_colony_n < 0 || !Held_Colony(g_colony_n)) return;
@@ -285,7 +288,7 @@ void Draw_Colony_Summary_Screen() {
     if (s >= 0 && s < NUM_STARS && orbit >= 0 && orbit < NUM_ORBITS)
       Draw_Planet_Summary(229, 135, star[s].planet[orbit]);
   }
-  Draw_Summary_Bar();
+  colonies_summary::Draw_Bar_Indicator();
   Draw_Fake_Buttons();
   Draw_Visible_Fields();
   Draw_Cluster(Pointer_X(), Pointer_Y());

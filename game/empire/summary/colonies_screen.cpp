@@ -314,7 +314,9 @@ void Apply_Sort() {
   colony_full_draw = 1;
 }
 
-bool Evaluate_Summary_Input(int* input, int hovered) {
+// The screen's namespace keeps its input evaluation apart from the others' in a batch.
+namespace colonies_summary {
+bool Evaluate_Input(int* input, int hovered) {
   const int in = *input;
   if (Is_Field(in, x_fields[CS_UP])) {
     Increment_First(COLSUM_ROWS);
@@ -362,6 +364,7 @@ bool Evaluate_Summary_Input(int* input, int hovered) {
   }
   return Evaluate_Col_List_Input(input, hovered);
 }
+}  // namespace colonies_summary
 
 void Load_Colony_Summary_Pictures() {
   Allocate_First_Screen_Seg();
@@ -485,7 +488,7 @@ void Colony_Summary_Screen() {
     int input = Get_Input();
     const int hovered = Scan_Input();
     if (!Input_Can_Come()) input = x_fields[CS_RETURN];
-    if (!Evaluate_Summary_Input(&input, hovered)) {
+    if (!colonies_summary::Evaluate_Input(&input, hovered)) {
       mouse_cancel_disabled = saved_cancel;
       Set_Colony_Summary_Name_Help(true);
       colony_summary_waiting = 0;

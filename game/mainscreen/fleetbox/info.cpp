@@ -115,7 +115,7 @@ bool Fleet_Box_Info_Text(char* out, int size) {
       Format_Message(out, size, p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N, "%d%s", "%d: %s", p,
                      star[s].name);
     } else {
-      Format_Count_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, p, "%d", "%d", p);
+      Format_Count_Message(out, size, QS_PARSECS_OUT, p, "%d", "%d", p);
     }
   } else if (route.hyperspace_flux != 0) {
     Copy(out, size, Q_Message(QS_ROUTE_FLUX));

@@ -249,7 +249,7 @@ bool Fltscrn_Route_Text(int star_index, char* out, int size) {
       Format_Message(out, size, p == 1 ? QS_ROUTE_RANGE_1 : QS_ROUTE_RANGE_N, "%d%s", "%d: %s", p,
                      s.name);
     } else {
-      Format_Count_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, p, "%d", "%d", p);
+      Format_Count_Message(out, size, QS_PARSECS_OUT, p, "%d", "%d", p);
     }
   } else if (route.hyperspace_flux != 0) {
     std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_ROUTE_FLUX));

@@ -74,14 +74,14 @@ struct Button_Spec {
 };
 // Right-click help: text box title and text (language strings).
 constexpr Button_Spec BUTTONS[ATTACK_BUTTONS] = {
-    {CLOSE, ZS_KEY_CANCEL, ZS_LEAVE_COLONY_TITLE, 608},
-    {BOMB, ZS_KEY_BOMB, ZS_RESUME_TITLE, 615},
-    {PAUSE, ZS_KEY_HIRE, ZS_PAUSE_TITLE, 614},
-    {FINISH, ZS_KEY_FINISH, ZS_FINISH_TITLE, 613},
-    {BOMB, ZS_KEY_BOMB, ZS_BOMB_TITLE, 610},
-    {INVADE, ZS_KEY_INVADE, ZS_INVADE_TITLE, 609},
-    {MIND_CONTROL, ZS_KEY_MIND_CONTROL, ZS_MIND_CONTROL_TITLE, 612},
-    {CONVERTER, ZS_KEY_DESIGN, ZS_CONVERTER_TITLE, 611},
+    {CLOSE, ZS_KEY_CANCEL, ZS_LEAVE_COLONY_TITLE, ZS_ATTACK_HELP_CLOSE},
+    {BOMB, ZS_KEY_BOMB, ZS_RESUME_TITLE, ZS_ATTACK_HELP_RESUME},
+    {PAUSE, ZS_KEY_HIRE, ZS_PAUSE_TITLE, ZS_ATTACK_HELP_PAUSE},
+    {FINISH, ZS_KEY_FINISH, ZS_FINISH_TITLE, ZS_ATTACK_HELP_FINISH},
+    {BOMB, ZS_KEY_BOMB, ZS_BOMB_TITLE, ZS_ATTACK_HELP_BOMB},
+    {INVADE, ZS_KEY_INVADE, ZS_INVADE_TITLE, ZS_ATTACK_HELP_INVADE},
+    {MIND_CONTROL, ZS_KEY_MIND_CONTROL, ZS_MIND_CONTROL_TITLE, ZS_ATTACK_HELP_MIND_CONTROL},
+    {CONVERTER, ZS_KEY_DESIGN, ZS_CONVERTER_TITLE, ZS_ATTACK_HELP_CONVERTER},
 };
 
 std::uint8_t* attack_frame;
@@ -222,6 +222,16 @@ void Draw_Colony_Picture(int x, int y, std::uint8_t* picture, bool remap) {
   Remap_Draw(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), picture);
 }
 
+// The defender's people: his race's colonist at the job of the colony's
+// first unit, whoever that unit is.
+std::uint8_t* Population_Picture(const s_colony_combat_display& d) {
+  if (d.defender < 0 || d.defender >= MAX_PLAYERS || d.colony_index < 0 ||
+      d.colony_index >= MAX_COLONIES) {
+    return nullptr;
+  }
+  return People_Anim(player[d.defender].race, Pop_Job(colony[d.colony_index].pop_unit[0]));
+}
+
 void Draw_Colony_Combat_Popup() {
   const s_colony_combat_display& d = *g_data_ptr;
   Set_Page_Off();
@@ -271,7 +281,7 @@ void Draw_Colony_Combat_Popup() {
     Print(g_x + 55, y, text);
     y += LINE_STEP;
   }
-  if (d.population > 0) Draw_Colony_Picture(g_x + 20, y, Colony_Pop_Anim(d.colony_index, 0), remap);
+  if (d.population > 0) Draw_Colony_Picture(g_x + 20, y, Population_Picture(d), remap);
   std::snprintf(text, sizeof text, Z_Strings(ZS_POPULATION_COUNT), d.population);
   Print(g_x + 55, y, text);
   y += LINE_STEP;
@@ -374,6 +384,13 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
   Deactivate_Auto_Function();
   Assign_Auto_Function(Draw_Colony_Combat_Popup, 1);
   Tamb_Push_Fields();
+  // A right click asks a button for its help and Escape is the close
+  // button's key, also after a battle that let them cancel; the help
+  // regions of the screen below do not answer for the buttons (the frame
+  // gives them back at the close).
+  const std::int16_t saved_cancel = mouse_cancel_disabled;
+  Disable_Cancel();
+  Deactivate_Help_List();
   // The bombing's draws start from the seed the battle chose for them.
   Set_Random_Seed(d->seed);
   g_state = static_cast<std::int16_t>(mode);
@@ -465,6 +482,7 @@ int Colony_Combat_Popup(s_colony_combat_display* d, int mode) {
       Release_Time(1);
     }
   }
+  mouse_cancel_disabled = saved_cancel;
   Do_Popup_Cleanup();
   Deallocate_Flic_Queue_And_Pointers();
   Stop_All_Sounds();

@@ -154,13 +154,11 @@ void Build_Generic_Planet_Or_Colony_Description_String_Formatted(int planet_inde
     Value_Line(text, ZS_COLONY_FOOD_LINE, col.food_per_farmer / 2);
     Value_Line(text, ZS_COLONY_INDUSTRY_LINE, col.industry_per_worker);
     Value_Line(text, ZS_COLONY_RESEARCH_LINE, col.research_per_scientist);
-    if (col.owner == PLAYER_NUM) {
-      Value_Line(text, ZS_COLONY_MORALE_LINE, col.morale * 5);
-      char line[160];
-      std::snprintf(line, sizeof line, Z_Strings(ZS_COLONY_POPULATION_LINE), JUSTIFY, '1',
-                    col.population, Planet_Max_Population_For_Player(planet_index, col.owner));
-      Text_Line(text, line);
-    }
+    if (col.owner == PLAYER_NUM) Value_Line(text, ZS_COLONY_MORALE_LINE, col.morale * 5);
+    char line[160];
+    std::snprintf(line, sizeof line, Z_Strings(ZS_COLONY_POPULATION_LINE), JUSTIFY, '1',
+                  col.population, Planet_Max_Population_For_Player(planet_index, col.owner));
+    Text_Line(text, line);
   }
   Special_Line(text, pl);
   Copy_Out(text, out, DESCRIPTION_SIZE);

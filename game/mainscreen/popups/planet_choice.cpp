@@ -153,8 +153,9 @@ bool Planet_Choice_Acceptable(int state, int planet_index, int player_index, int
       default:
         // Transports land their troops as the garrison of one of the
         // player's own colonies (the fleet box offers them only there);
-        // enemy colonies are invaded after a won battle instead.
-        ok = has_colony && colony[c].owner == player_index;
+        // enemy colonies are invaded after a won battle instead. An outpost
+        // has no people to keep troops.
+        ok = has_colony && colony[c].owner == player_index && colony[c].outpost == 0;
         break;
     }
   }

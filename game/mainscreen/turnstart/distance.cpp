@@ -43,6 +43,7 @@ namespace {
 
 constexpr int kFirstStar = 3;  // screen_data words
 constexpr int kSecondStar = 4;
+constexpr int kDistanceKey = FIELD_F1 - 8;  // F9
 constexpr int kLabelGap = 10;
 constexpr int kLabelRightLimit = 522;
 constexpr int kLabelStyle = 2;
@@ -89,7 +90,7 @@ bool Star_Distance_Label(int first_star, int second_star, char* out, int size) {
     std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_PATH_THROUGH_BLACK_HOLE));
   } else {
     const int parsecs = static_cast<int>(Parsecs_Between_Stars(first_star, second_star));
-    Format_Count_Message(out, size, QS_ROUTE_RANGE_UNKNOWN, parsecs, "%d", "%d", parsecs);
+    Format_Count_Message(out, size, QS_PARSECS_OUT, parsecs, "%d", "%d", parsecs);
   }
   return blocked;
 }
@@ -167,8 +168,11 @@ void Distance_Between_Stars_Screen() {
   const auto answer = [&](int field) {
     Set_Mouse_List(screen_data[kFirstStar] < 0 ? mouse_list_first_star : mouse_list_second_star, 1);
     const int clicked = Star_Of_Field(field);
-    // A right click (on a star, the map or outside it), F9 or Esc.
-    if (field < 0) return Loop_Step::kLeave;
+    // A right click (on a star, the map or outside it), F9 or Esc; the
+    // other function keys do nothing here.
+    const bool function_key = field <= FIELD_F1 && field > FIELD_NONE - 1000;
+    if (field == kDistanceKey || (field < 0 && !function_key)) return Loop_Step::kLeave;
+    if (function_key) field = 0;
     if (clicked >= 0) {
       screen_data[kFirstStar] = static_cast<std::int16_t>(clicked);
       screen_data[kSecondStar] = -1;

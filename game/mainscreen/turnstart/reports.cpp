@@ -93,9 +93,9 @@ void End_Quiet_Turn() {
   // A click anywhere keeps the player on the turn.
   Clear_Fields();
   Add_Hidden_Field(0, 0, 639, 479, "", -1);
+  // The turn stays the button's: the quiet turns pass one after the other
+  // until something happens or the player clicks.
   std::int16_t exit_flag = 0;
-  // The next turn is not the button's: it stops on the main screen.
-  next_turn_hit = 0;
   Do_Next_Turn(&exit_flag, 1);
   Clear_Fields();
 }
@@ -222,12 +222,11 @@ void Do_Begin_Of_Turn() {
 }
 
 void Reports_Screen() {
-  // The screen stays 39 while the reports are shown and ends on the main
-  // screen unless a report or the quiet turn chose another.
-  if (!Local_Human_Loaded()) {  // no game: nothing to report
-    current_screen = SCREEN_MAIN;
-    return;
-  }
+  // The reports show over the main screen: the boxes and popups they open
+  // stand over the map as they do on it. A report or the quiet turn may
+  // choose another screen.
+  current_screen = SCREEN_MAIN;
+  if (!Local_Human_Loaded()) return;  // no game: nothing to report
   const int kind = Pending_Report();
   if (kind != 0) Set_Mouse_List(mouse_list_arrow, 1);
   Set_Refresh_Stencil();
@@ -241,7 +240,6 @@ void Reports_Screen() {
     Fade_In_On_Fresh_Fields();
   }
   Do_Begin_Of_Turn();
-  if (current_screen == SCREEN_REPORTS) current_screen = SCREEN_MAIN;
   if (current_screen == SCREEN_COLONY) return_screen = SCREEN_REPORTS;
   main_screen_fade_in_flag = at_least_one_report;
   if (Moveable_Box_Selected(FLEET_BOX) && at_least_one_report != 0) {

@@ -19,6 +19,7 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_formats.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/net_screens.h"
 #include "game/multiplayer/screens/net_state.h"
@@ -174,6 +175,23 @@ void Reload_Getting_Data_Info() {
 void Draw_Generic_Net_Info_Screen() {
   if (scr.kind != KIND_INFO) return;
   Draw_Info_Frame();
+}
+
+void Set_Join_Call_Lost(bool lost) {
+  if (scr.kind == KIND_INFO && scr.draw == Draw_Join_Net_Screen) scr.call_lost = lost;
+}
+
+const char* Join_Screen_Status() {
+  if (scr.kind != KIND_INFO || !scr.call_lost) return "";
+  // The caller is the player who left.
+  return Module_String(LS_lost_net_user_error);
+}
+
+void Draw_Join_Net_Screen() {
+  if (scr.kind != KIND_INFO) return;
+  Draw_Info_Frame();
+  const char* status = Join_Screen_Status();
+  if (status[0] != '\0') Print_Info(kStatusX, kStatusY, status);
 }
 
 void Draw_SendGet_Net_Info_Screen() {

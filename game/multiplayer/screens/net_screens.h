@@ -32,8 +32,13 @@ void Reload_Sending_Data_Info();
 void Reload_Generating_Map_Info();
 void Reload_Getting_Data_Info();
 void Draw_Generic_Net_Info_Screen();
-// The joining screen's frame is the plain one.
-inline constexpr auto& Draw_Join_Net_Screen = Draw_Generic_Net_Info_Screen;
+// The joining screen: its frame, and a word when the modem's caller hung
+// up (its modem then answers the next call).
+void Draw_Join_Net_Screen();
+// Whether the joining screen says that the caller hung up.
+void Set_Join_Call_Lost(bool lost);
+// What the joining screen says under its panel ("" when nothing).
+const char* Join_Screen_Status();
 void Draw_SendGet_Net_Info_Screen();
 void Draw_Wait_For_New_Joiners_Screen();
 void Draw_Wait_For_Race_Info_Screen();
@@ -46,6 +51,9 @@ int Add_Waiting_For_Joiners_Field();
 // input for the set-up, 0 for what was the chat's. Unchanged on a screen
 // without chat.
 int Net_Info_Chat(int input);
+// Whether Escape was pressed on an information screen whose input its
+// chat takes, since the last call (which forgets it).
+bool Take_Net_Info_Escape();
 
 // The lobby's games: 0 when one was chosen (its name is then the network
 // record's game name), -1 when cancelled (screen 15 follows, the network

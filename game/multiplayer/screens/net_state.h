@@ -56,6 +56,8 @@ struct State {
   // The set-up reads this information screen's input itself (and hands it
   // to Net_Info_Chat); else the wait step reads it for the chat.
   bool own_input = false;
+  // The joining page: the modem's caller hung up and it answers again.
+  bool call_lost = false;
   Chat_Place chat;
   char chat_line[NET_CHAT_TEXT] = {};
   int chat_field = FIELD_NONE;

@@ -55,8 +55,12 @@ constexpr int kNewsColors = MAX_PLAYERS;
 constexpr char kLobbyUserName[] = "Player %d";
 constexpr int kNameBytes = 40;
 
+// Escape was pressed on an information screen and nobody has asked yet.
+bool info_escape = false;
+
 void Reset_Net_Screens() {
   scr = State{};
+  info_escape = false;
 }
 Module_Reset_Registration reset_net_screens("network screens", Reset_Net_Screens);
 
@@ -345,12 +349,21 @@ void Chat_Box_Input_Loop() {
   // An information screen's input is the chat's, unless its set-up reads
   // it itself; one without chat takes none.
   if (scr.kind == KIND_WAIT || (scr.chat_field != FIELD_NONE && !scr.own_input)) {
-    Chat_Step(Get_Input());
+    const int input = Get_Input();
+    // Escape on a set-up's information screen is the human leaving it.
+    if (input == -1 && scr.kind == KIND_INFO) info_escape = true;
+    Chat_Step(input);
   }
   scr.draw();
   _TOGGLE_PAGES();
   Release_Time(kPassTicks);
   running_inner_screen = outer;
+}
+
+bool Take_Net_Info_Escape() {
+  const bool taken = info_escape;
+  info_escape = false;
+  return taken;
 }
 
 void Net_Screens_Off() {

@@ -25,7 +25,13 @@
 #include "game/services/shell/main_screen_state.h"
 #include "game/ui/boxes.h"
 
+namespace {
+bool setup_escaped = false;
+}  // namespace
+
 void Begin_Setup(std::uint8_t phase) {
+  setup_escaped = false;
+  Take_Net_Info_Escape();
   net_setting_up = true;
   net.net_phase = phase;
   Drop_Lobby_Chat();
@@ -43,7 +49,12 @@ void Start_Combat_Slots() {
 
 void Setup_Frame() {
   if (Input_Can_Come()) Chat_Box_Input_Loop();
+  if (Take_Net_Info_Escape()) setup_escaped = true;
   net_wait_step();
+}
+
+bool Setup_Escaped() {
+  return setup_escaped;
 }
 
 int Leave_Setup(const char* text, bool close) {
@@ -83,6 +94,10 @@ bool Receive_Whole_Game() {
                net.net_phase == NET_PHASE_NO_SEAT;
       },
       net_setup_wait_seconds);
+  if (Setup_Escaped()) {
+    Leave_Setup(nullptr, true);
+    return false;
+  }
   // The game began without this machine.
   if (net.net_phase == NET_PHASE_NO_SEAT) {
     Leave_Setup(Module_String(LS_no_more_player_slots_error), true);
@@ -101,7 +116,7 @@ bool Receive_Whole_Game() {
       },
       net_setup_wait_seconds);
   if (!all || !Net_Chunks_Complete()) {
-    Leave_Setup(Module_String(LS_lost_net_user_error), true);
+    Leave_Setup(Setup_Escaped() ? nullptr : Module_String(LS_lost_net_user_error), true);
     return false;
   }
   const bool decoded =

@@ -14,13 +14,17 @@ void Begin_Setup(std::uint8_t phase);
 // see them, and the network pump.
 void Setup_Frame();
 
+// Whether the human left the set-up with Escape on one of its waiting
+// screens (it stays so until the next set-up begins).
+bool Setup_Escaped();
+
 // Runs set-up frames until done() holds; false when the seconds passed
-// first.
+// first or the human left with Escape (Setup_Escaped).
 template <class Done>
 bool Setup_Wait(Done done, std::uint32_t seconds) {
   const std::uint64_t end = plat::clock::now_us() + std::uint64_t{seconds} * 1000000u;
   while (!done()) {
-    if (plat::clock::now_us() >= end) return false;
+    if (plat::clock::now_us() >= end || Setup_Escaped()) return false;
     Setup_Frame();
   }
   return true;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/fields/fields.h"
+#include "engine/modem/modem.h"
 #include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
@@ -185,21 +186,27 @@ int Start_Net_Screen() {
     player[p].race = NET_NO_RACE;
   }
   Net_Choose_Race(&player[PLAYER_NUM]);
-  if (player[PLAYER_NUM].race >= NET_RACE_FLAGS) return Leave_Setup(nullptr, true);
+  if (player[PLAYER_NUM].race >= NET_RACE_FLAGS || Setup_Escaped()) {
+    return Leave_Setup(nullptr, true);
+  }
   player[PLAYER_NUM].objective = OBJECTIVE_HUMAN;
+  // The waiting page shows while the header goes: a partner that does not
+  // answer holds the send up to the link's silence limit.
+  net.record_received[PLAYER_NUM] = 1;
+  Reload_Wait_For_Race_Info();
   Qov_Send_Message(NET_TO_ALL, MSG_HEADER, &header, sizeof header);
   Tell_Unseated_Users(MSG_HEADER, header);
   // The own choices reach the joiners after the header that seats them.
   net.banner_pending[PLAYER_NUM] = 1;
   net.race_pending[PLAYER_NUM] = 1;
-  Reload_Wait_For_Race_Info();
-  net.record_received[PLAYER_NUM] = 1;
   if (!Setup_Wait(Records_In, net_setup_wait_seconds)) {
+    if (Setup_Escaped()) return Leave_Setup(nullptr, true);
     OutputDebugString("Not every joiner chose a race in time.\n");
   }
   // The last grants go out before the game: a machine never hears of a
   // choice after the image, nor misses one.
   if (!Setup_Wait(Choices_Told, net_answer_wait_seconds)) {
+    if (Setup_Escaped()) return Leave_Setup(nullptr, true);
     OutputDebugString("The last colour and race grants could not be sent.\n");
   }
   Seat_Missing_Records();
@@ -239,7 +246,15 @@ int Join_Net_Screen() {
   Reload_Join_Net_Screen();
   std::memset(color_flag, 0, sizeof color_flag);
   std::memset(race_flag, 0, sizeof race_flag);
-  Setup_Wait([] { return net.net_phase != NET_PHASE_WAIT_HEADER; }, net_setup_wait_seconds);
+  Setup_Wait(
+      [] {
+        // A modem's caller that hangs up leaves its modem answering the
+        // next call: the page says so until one comes.
+        if (net.link_kind == NET_LINK_MODEM) Set_Join_Call_Lost(Modem_Connected() == 0);
+        return net.net_phase != NET_PHASE_WAIT_HEADER;
+      },
+      net_setup_wait_seconds);
+  if (Setup_Escaped()) return Leave_Setup(nullptr, true);
   const std::int32_t nebulae = nebula_screen_seg != nullptr ? 1 : 0;
   switch (net.net_phase) {
     case NET_PHASE_HEADER_IN:

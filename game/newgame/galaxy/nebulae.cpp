@@ -101,6 +101,8 @@ void Generate_Nebulae(int galaxy_size) {
   Point first{0, 0};
   for (int attempt = 1; attempt <= kPlacementAttempts; ++attempt) {
     Qov_Update();
+    // The first corner keeps the first nebula's own picture inside the map
+    // (the others' corners keep a nebula's usual span inside it).
     const int p0 = nebula[0].picture;
     first.x = static_cast<int>(Random(std::max(1, GALAXY_PIXELS_X - width[p0])));
     first.y = static_cast<int>(Random(std::max(1, GALAXY_PIXELS_Y - height[p0])));

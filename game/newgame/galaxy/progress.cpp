@@ -15,6 +15,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/screen.h"
 #include "game/ui/text.h"
 
 namespace {
@@ -61,6 +62,9 @@ void Begin_Generation_Progress(int message, int steps) {
   Draw(0, 0, Buffer_Reload("raceopt.lbx", 0, global_cache_seg));
   Copy_Back_To_Off();
   Set_Page_Off();
+  // Come from a screen that faded out (the race choice): the page comes
+  // out of the dark.
+  if (Get_Fade_Percent() != 0) Fade_In_Drawn_Page();
   std::strncpy(progress.text, Q_Message(message), sizeof progress.text - 1);
   progress.bitmap.assign(Get_Bitmap_Size(kBitmapWidth, kBitmapHeight), 0);
   Create_Blank_Bitmap(kBitmapWidth, kBitmapHeight, progress.bitmap.data());

@@ -59,9 +59,10 @@ struct Script_Run {
   std::uint32_t deadline = 0;
   bool until_started = false;
   // The screen entry during which the last input went out (input_sent: any
-  // went out at all).
+  // went out at all), and the screen the game was to go to then.
   std::uint32_t input_entry = 0;
   bool input_sent = false;
+  std::int16_t input_next_screen = 0;
   // Characters of a text step already typed.
   std::size_t typed = 0;
   // A press step holds the left button until a release step.
@@ -322,11 +323,14 @@ bool Fleet_Spot(int p, int star_index, int* x, int* y, std::string* why) {
 void Note_Input() {
   run.input_entry = screen_entries;
   run.input_sent = true;
+  run.input_next_screen = current_screen;
 }
 
 // One of the until step's screens runs, and is not the run that took the
 // last input on its way out: a screen that input made leave (Next Turn on
-// the main screen) counts again once it is entered anew.
+// the main screen) counts again once it is entered anew. A screen that runs
+// with its successor already chosen (the reports, the turn summary) is left
+// only when that choice changes.
 bool Until_Reached(const Script_Step& step) {
   // A screen inside another counts while it runs.
   if (running_inner_screen >= 0 && std::find(step.screens.begin(), step.screens.end(),
@@ -337,7 +341,7 @@ bool Until_Reached(const Script_Step& step) {
     return false;
   }
   const bool entered_anew = !run.input_sent || screen_entries != run.input_entry;
-  return entered_anew || current_screen == running_screen;
+  return entered_anew || current_screen == run.input_next_screen;
 }
 
 // A waiting step: the next step once REACHED holds, else the next frame

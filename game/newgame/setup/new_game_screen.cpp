@@ -126,6 +126,9 @@ void Reload_Newgame_Screen() {
 void Add_Fields() {
   const int x0 = NEW_GAME_X0, y0 = NEW_GAME_Y0;
   const char* none = Z_Strings(ZS_EMPTY);
+  // The fields take the screen's own style (the game name's field its
+  // height and its letters), not the one the screen before left.
+  Set_Font_Style(3, new_game_colors);
   for (int c = 0; c < NEW_GAME_CHOICES; ++c) {
     const s_new_game_choice_place& p = new_game_choice_places[c];
     const int picture = Add_Hidden_Field(x0 + p.picture_x, y0 + p.picture_y,

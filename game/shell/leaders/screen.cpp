@@ -254,6 +254,8 @@ void Change_Screen_Type(int type) {
 
 void Add_Officer_Screen_Fields() {
   Clear_Fields();
+  // The skills' help fields come first and answer right clicks.
+  Add_Placeholder_Field();
   std::memset(&f, 0xFF, sizeof f);
   for (auto& v : f.portrait) v = FIELD_NONE;
   for (auto& v : f.data) v = FIELD_NONE;
@@ -754,6 +756,8 @@ void Officers_Screen() {
       s = Human_Colony_At(screen_data[4]) ? screen_data[4] : Human_Home_Star();
     Show_Star(s);
   }
+  // A right click is a skill's help, never a cancel.
+  Disable_Cancel();
   Add_Officer_Screen_Fields();
   Fade_Into_Leaders_Screen();
   Set_Officer_Screen_Help();

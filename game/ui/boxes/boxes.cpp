@@ -199,6 +199,8 @@ Text_Box_Frame Draw_Text_Box_Frame(int h, std::uint8_t* top, std::uint8_t* middl
   }
   f.bottom = f.y + h + 85;
   Set_Page_Off();
+  // The ground in the interface's three page greys: the box pictures bring
+  // no colours of their own to take it from.
   _Tri_Interlaced_Fill(f.x + 5, f.y + 5, f.x + 375, std::min(f.y + h + 80, 479), 29, 30, 31);
   Draw(static_cast<std::int16_t>(f.x), static_cast<std::int16_t>(f.y), top);
   std::int16_t clip_flag;
@@ -257,7 +259,6 @@ void Text_Box_Cleanup(Box_State& s, std::uint8_t* ok_mark, const Text_Box_Frame&
   --field_save_ix;
   s.fields = textbox_field_save[field_save_ix];
   End_Box(s);
-  draw_fields_flag = 1;
   FULL_DRAW_SCREEN_FLAG = 1;
 }
 
@@ -435,6 +436,9 @@ void Show_Text_Box(const char* title, const char* text, int ticks, int waiting_s
   if (title != nullptr && title[0] != 0) {
     Print_Formatted_Paragraph(f.x + 20, f.y + 42, 339, text, JUSTIFY_LEFT);
   } else {
+    // Centred, from the top of the middle part like a titled body: the
+    // frame is sized for the text from there, and higher up its first line
+    // would reach into the top picture's band.
     Print_Formatted_Paragraph(f.x + 8 + (362 - width) / 2, f.y + 42, std::max(width + 1, 10), text,
                               JUSTIFY_LEFT);
   }

@@ -2,6 +2,8 @@
 // two columns of areas and the panel around them; a list's window and the
 // panel behind it. The selection panel stands at x 161, the change panel at
 // x 80; a list's window is 268 pixels wide, right or left in the panel.
+#include <algorithm>
+
 #include "game/ui/help_lists.h"
 
 namespace {
@@ -42,13 +44,25 @@ void List_Research_Help(std::vector<int>& records) {
 }
 Help_Records_Registration research_help("research panel", List_Research_Help);
 
+// The panel's list behind the areas that answer for themselves.
+s_help_list panel_working[RESEARCH_HELP_AREAS + 3];
+void Panel_Help(const s_help_list* panel, const s_help_list* areas, int count) {
+  count = areas != nullptr ? std::clamp(count, 0, RESEARCH_HELP_AREAS) : 0;
+  for (int i = 0; i < count; ++i) {
+    panel_working[i] = areas[i];
+    panel_working[i].help_entry = HELP_FIELD_ANSWERS;
+  }
+  std::copy(panel, panel + 3, panel_working + count);
+  My_Set_Help_List(panel_working, count + 3);
+}
+
 }  // namespace
 
-void Technology_Select_Help() {
-  My_Set_Help_List(select_help, 3);
+void Technology_Select_Help(const s_help_list* areas, int count) {
+  Panel_Help(select_help, areas, count);
 }
-void Technology_Change_Help() {
-  My_Set_Help_List(change_help, 3);
+void Technology_Change_Help(const s_help_list* areas, int count) {
+  Panel_Help(change_help, areas, count);
 }
 void Tech_Select_List_Right_Help() {
   My_Set_Help_List(select_list_right, 2);

@@ -395,7 +395,9 @@ TEST_F(LinkTest, AStationFirstHeardWhileAnIdIsClaimedIsListedClosed) {
 
 TEST_F(LinkTest, SilentStationIsDroppedBetween60And90Seconds) {
   Hub_Stations net;
-  const auto [a, b] = Two_In_A_Game(net);
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
   net.Silence(b);  // killed: not another word
   const std::uint64_t silent_from = plat::clock::now_us();
   ASSERT_TRUE(Lists(a, 2));
@@ -574,7 +576,9 @@ std::string Log_Text(const test::TempGameDir& dir) {
 TEST_F(LinkTest, ReceiverGoneToAnotherGameIsReportedAndLogged) {
   test::TempGameDir dir;
   Hub_Stations net;
-  const auto [a, b] = Two_In_A_Game(net);
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
   // b stops answering while a message to it is on its way, then turns up
   // in another game: its packets are not its game's any more.
   net.Silence(b);
@@ -771,7 +775,9 @@ TEST_F(LinkTest, AStationInAGameKeepsItsIdFromAStrangersOlderClaim) {
   for (const char* game : {"JUX2\xEC", "Game"}) {
     SCOPED_TRACE(game);
     Hub_Stations net;
-    const auto [a, b] = Two_In_A_Game(net);
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
     ASSERT_EQ(Id(a), 1);
     ASSERT_EQ(Id(b), 2);
     Raw_Peer stranger{net.hub().open()};
@@ -963,7 +969,9 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
-    const auto [a, b] = Two_In_A_Game(net);
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
     Raw_Peer stranger{net.hub().open()};
     const Bytes ka = Keep_Alive_Pdu(40, 1, c.game);
     stranger.Broadcast(ka.data(), ka.size());
@@ -1015,7 +1023,9 @@ TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
-    const auto [a, b] = Two_In_A_Game(net);
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
     Send(a, 2, 20, Pattern(500, 1));
     ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
     const std::uint32_t number = c.ahead == 0 ? 0xFFFFFFF0u : a->tpMessageStamp + c.ahead;
@@ -1050,7 +1060,9 @@ TEST_F(LinkTest, AForgedChainOfMessageNumbersDoesNotSilenceAStation) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
-    const auto [a, b] = Two_In_A_Game(net);
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
     Send(a, 2, 20, Pattern(500, 1));
     ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
     const plat::net::Endpoint a_at = Address_Of(b, 1);
@@ -1081,7 +1093,9 @@ TEST_F(LinkTest, AForgedChainOfMessageNumbersDoesNotSilenceAStation) {
 // no game state: the game's random numbers are left as they were.
 TEST_F(LinkTest, AForgedAcknowledgementDoesNotEndAMessage) {
   Hub_Stations net;
-  const auto [a, b] = Two_In_A_Game(net);
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
   net.Silence(b);
   const Bytes message = Pattern(12 * TP_PACKET_DATA, 4);
   Set_Random_Seed(1234);
@@ -1112,7 +1126,9 @@ TEST_F(LinkTest, AForgedAcknowledgementDoesNotEndAMessage) {
 // once the sender goes on: the receiver tells it which packets it holds.
 TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
   Hub_Stations net;
-  const auto [a, b] = Two_In_A_Game(net);
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
   const Bytes message = Pattern(12 * TP_PACKET_DATA, 5);  // 12 packets: a first burst of 10
   Send(b, 1, 90, message);
   net.Silence(b);
@@ -1134,7 +1150,9 @@ TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
 // others.
 TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
   Hub_Stations net;
-  const auto [a, b] = Two_In_A_Game(net);
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
   Ten_Seconds_Of_Silence({a, b});
   Raw_Peer mute{net.hub().open()};
   const Every_Second speaking(&mute, Keep_Alive_Pdu(30, 1, "Game"));
@@ -1176,7 +1194,9 @@ TEST_F(LinkTest, ForgedKeepAlivesFromAStationsPlaceDoNotDropIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
-    const auto [a, b] = Two_In_A_Game(net);
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
     const plat::net::Endpoint b_at = Address_Of(a, 2);
     const Bytes forged = Keep_Alive_Pdu(c.id, c.start, c.game);
     for (int round = 0; round < 10; ++round) {

@@ -74,8 +74,10 @@ TEST_F(TextsTest, LanguageStringsAndLabelTables) {
   EXPECT_STREQ(Z_Strings(-3), "z0");
   EXPECT_STREQ(Z_Strings(ZS_MAIN_TEXT_ARCHIVE), "maintext.lbx");
   EXPECT_STREQ(hyper_field_title, "z644");
-  EXPECT_EQ(std::string(race_names[0]), "z" + std::to_string(ZS_RACE_NAMES));
-  EXPECT_EQ(std::string(race_names[19]), "z" + std::to_string(ZS_RACE_NAMES + 19));
+  EXPECT_EQ(std::string(race_names[0]), "z" + std::to_string(ZS_RACE_0));
+  EXPECT_EQ(std::string(race_names[12]), "z" + std::to_string(ZS_RACE_12));
+  EXPECT_EQ(std::string(race_names[13]), "z" + std::to_string(ZS_RACE_13));
+  EXPECT_EQ(std::string(race_names[19]), "z" + std::to_string(ZS_RACE_19));
   EXPECT_EQ(std::string(planet_special_string[11]), "z" + std::to_string(ZS_PLANET_SPECIALS + 11));
   EXPECT_EQ(std::string(officer_level_names[5]), "z" + std::to_string(ZS_OFFICER_LEVEL_NAMES + 5));
   EXPECT_STREQ(skill_data[SKILL_DIPLOMAT].name, "z623");
@@ -212,7 +214,7 @@ TEST_F(TextsTest, ComputerPlayersTakeTheirRaceNamesInTheLanguage) {
   std::strcpy(player[2].race_name, "Kept");
   Set_Language_Race_Names();
   EXPECT_STREQ(player[0].race_name, "Custom");
-  EXPECT_EQ(std::string(player[1].race_name), "z" + std::to_string(ZS_RACE_NAMES + 4));
+  EXPECT_EQ(std::string(player[1].race_name), "z" + std::to_string(ZS_RACE_4));
   EXPECT_STREQ(player[2].race_name, "Kept");
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,17 +32,20 @@
 #include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_formats.h"
+#include "game/model/texts.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/netrecord.h"
 #include "game/multiplayer/screens/screens.h"
+#include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/multiplayer.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/game/multiplayer/hub_game.h"
 #include "tests/support/frame_golden.h"
@@ -582,6 +586,82 @@ TEST_F(LobbyChatTest, TheWaitForJoinersTakesTheChatAndKeepsItsStart) {
   EXPECT_TRUE(Heard(c_).empty());
   // The set-up over, its lobby's chat is gone.
   EXPECT_EQ(+Lobby_Chat().count, 0);
+}
+
+// A set-up's wait for another machine (here the joiner's for its header)
+// ends with Escape on its page, long before its limit: a machine that
+// never speaks does not hold the human there.
+TEST_F(LobbyChatTest, EscapeOnASetUpsWaitingPageEndsTheWait) {
+  Lobby_Of_Three();
+  Begin_Setup(NET_PHASE_WAIT_HEADER);
+  Reload_Join_Net_Screen();
+  On_Screen(Draw_Join_Net_Screen).wait(kPass).key(KEY_ESC);
+  const std::uint64_t from = plat::clock::now_us();
+  EXPECT_FALSE(Setup_Wait([] { return false; }, 900));
+  EXPECT_TRUE(Setup_Escaped());
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_LT(plat::clock::now_us() - from, 60u * 1000000u);
+  // The next set-up begins afresh.
+  Begin_Setup(NET_PHASE_WAIT_HEADER);
+  EXPECT_FALSE(Setup_Escaped());
+  net.net_phase = NET_PHASE_NONE;
+}
+
+// A modem line whose carrier the test sets: each command written is
+// answered OK, and nothing else comes.
+class Quiet_Line : public plat::net::Serial_Port {
+ public:
+  explicit Quiet_Line(const bool* carrier) : carrier_(carrier) {}
+  bool carrier() const override { return *carrier_; }
+  void write(const std::uint8_t* data, std::size_t size) override {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (data[i] == '\r') answer_ += "\r\nOK\r\n";
+    }
+  }
+  std::size_t read(std::uint8_t* data, std::size_t size) override {
+    const std::size_t n = std::min(size, answer_.size());
+    std::memcpy(data, answer_.data(), n);
+    answer_.erase(0, n);
+    return n;
+  }
+  int peek() const override { return answer_.empty() ? -1 : static_cast<std::uint8_t>(answer_[0]); }
+  std::size_t rx_waiting() const override { return answer_.size(); }
+  std::size_t tx_waiting() const override { return 0; }
+  void clear_rx() override { answer_.clear(); }
+  void clear_tx() override {}
+
+ private:
+  const bool* carrier_;
+  std::string answer_;
+};
+
+// The joiner's modem answered a call whose caller hangs up before the
+// header: the joining page says so while the modem waits for the next
+// call, and no more once one comes; Escape leaves the page.
+TEST_F(NetScreensTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
+  nettest::Hub_Stations hub;
+  Net_Link* me = hub.Add();
+  bool carrier = true;
+  me->modem.test_port = std::make_unique<Quiet_Line>(&carrier);
+  Use_Net_Link use(me);
+  game_type = GAME_MODEM;
+  net.link_kind = NET_LINK_MODEM;
+  std::string hung_up;
+  On_Screen(Draw_Join_Net_Screen).wait(kPass).check([&] {
+    EXPECT_STREQ(Join_Screen_Status(), "");
+    carrier = false;
+  });
+  When([] { return Join_Screen_Status()[0] != '\0'; }).wait(kPass).check([&] {
+    hung_up = Join_Screen_Status();
+    carrier = true;
+  });
+  When([] { return Join_Screen_Status()[0] == '\0'; }).key(KEY_ESC);
+  EXPECT_EQ(Join_Net_Screen(), 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(hung_up, Module_String(LS_lost_net_user_error));
+  EXPECT_NE(hung_up, "");
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(me->modem.open_game_port, nullptr);
 }
 
 }  // namespace

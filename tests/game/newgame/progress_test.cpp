@@ -15,6 +15,7 @@
 #include "game/model/texts.h"
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/services/newgame.h"
+#include "game/ui/screen.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
@@ -58,6 +59,19 @@ TEST_F(ProgressTest, MessageIsDrawnAndTheGalaxyDoesNotDependOnIt) {
   const std::uint64_t without = Generate(31337u);
   off_page_buffer = off;
   EXPECT_EQ(without, with_screen);
+}
+
+// Come from a screen that faded out, the message's page comes out of the
+// dark.
+TEST_F(ProgressTest, AfterAFadeOutThePageFadesIn) {
+  Darken_Palette(100);
+  Set_Fade_Percent(100);
+  Generate(4242u);
+  EXPECT_EQ(Get_Fade_Percent(), 0);
+  int lit = 0;
+  for (int y = 215; y < 245; ++y)
+    for (int x = 0; x < 640; ++x) lit += testenv::Shown_Pixel(x, y) > 1;
+  EXPECT_GT(lit, 200);
 }
 
 }  // namespace

@@ -69,6 +69,32 @@ TEST_F(BoxTest, ConfirmationWaitsForYesOrNo) {
   Expect_Screen_Restored();
 }
 
+// A box leaves field drawing as the screen below had it: a screen that
+// drew its fields itself does not find them drawn for it afterwards.
+TEST_F(BoxTest, BoxesGiveFieldDrawingBackAsTheyFoundIt) {
+  // Each closes on a click at (x, y): anywhere, or the confirmation's no.
+  const struct {
+    const char* name;
+    void (*show)();
+    int x, y;
+  } boxes[] = {{"message box", [] { Message_Box("The colony has grown."); }, 5, 5},
+               {"text box", [] { Text_Box("Report", "A short text."); }, 5, 5},
+               {"help box", [] { Draw_Help_Entry(310); }, 5, 5},
+               {"warning box", [] { Warning_Box("Low on funds."); }, 5, 5},
+               {"confirmation box", [] { Confirmation_Box("Scrap the ship?"); }, 360, 310}};
+  for (const auto& box : boxes) {
+    for (const std::int16_t drawing : {0, 1}) {
+      SCOPED_TRACE(box.name);
+      SCOPED_TRACE(drawing);
+      draw_fields_flag = drawing;
+      testenv::Script().wait(3).click(box.x, box.y);
+      box.show();
+      EXPECT_EQ(draw_fields_flag, drawing);
+      Expect_Screen_Restored();
+    }
+  }
+}
+
 // When no input can come (the headless runner), every box gives its neutral
 // answer at once: nothing is shown, a confirmation answers no, an input box
 // keeps its text.

@@ -106,7 +106,7 @@ bool Red_Row(int c) {
 
 }  // namespace
 
-void Draw_Xport_Bar_Indicator() {
+void transport_popup::Draw_Bar_Indicator() {
   if (colony_list_count < XPORT_ROWS) {
     Fill(kTransportBarX, kTransportBarY, kTransportBarX + 8, kTransportBarY + kTransportBarH,
          kBarColor);
@@ -197,7 +197,7 @@ void Draw_Xport_Popup() {
     Do_Colony_Info_Pop_Stuff_For_Pop(c, POP_ROW_ALL_JOBS, POP_ROW_DRAW, 148, y, 441, false, nullptr,
                                      nullptr, nullptr, nullptr);
   }
-  Draw_Xport_Bar_Indicator();
+  transport_popup::Draw_Bar_Indicator();
   Draw_Cluster(Pointer_X(), Pointer_Y());
 }
 

@@ -17,8 +17,11 @@ void Load_Xport_Anims();
 int Xport_Popup();
 void Draw_Xport_Popup();
 // The scroll bar beside the rows: its thumb, or the empty bar with fewer
-// colonies than rows.
-void Draw_Xport_Bar_Indicator();
+// colonies than rows. The popup's namespace keeps it apart from the other
+// screens' bars.
+namespace transport_popup {
+void Draw_Bar_Indicator();
+}
 // The list moved one row up or down (the list holds n colonies, rows at a
 // time shown); colony_list_first and the scroll bar stay in their ranges.
 void Increment_First(int rows);

@@ -249,6 +249,11 @@ std::uint8_t* Colony_Pop_Anim(int colony_index, int unit) {
   return Cached_Entry(RACEICON_ARCHIVE, entry);
 }
 
+std::uint8_t* People_Anim(int race, int job) {
+  const int r = race >= 0 ? race % NUM_STOCK_RACES : 0;
+  return Cached_Entry(RACEICON_ARCHIVE, RACE_PICTURES * r + 2 * std::clamp(job, 0, 2) + 1);
+}
+
 std::uint8_t* Race_Conquered_Anim(int race) {
   const int r = race >= 0 ? race % NUM_STOCK_RACES : 0;
   return Cached_Entry(RACEICON_ARCHIVE, RACE_PICTURES * r + 12);

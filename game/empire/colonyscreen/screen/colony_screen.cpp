@@ -371,7 +371,9 @@ void Check_Troop_Fields(int clicked, int scanned) {
   }
 }
 
-bool Evaluate_Colony_Input(int* clicked, int scanned) {
+// The screen's namespace keeps its input evaluation apart from the others' in a batch.
+namespace colony_screen {
+bool Evaluate_Input(int* clicked, int scanned) {
   if (!Check_System_Display_Fields(*clicked, scanned)) return false;
   if (drawing_display == DISPLAY_PLANET_PENDING) return true;
   if (!Evaluate_Screen_Input(clicked)) return false;
@@ -382,6 +384,7 @@ bool Evaluate_Colony_Input(int* clicked, int scanned) {
   Check_Bldg_Fields(*clicked, scanned);
   return true;
 }
+}  // namespace colony_screen
 
 void Do_Informational_And_Decision_Popups() {
   s_colony& c = colony[colony_handle];
@@ -539,7 +542,7 @@ void Colony_Screen() {
     int clicked = Get_Input();
     const int scanned = Scan_Input();
     if (!Input_Can_Come()) clicked = colony_fields[CF_RETURN];
-    const bool stay = Evaluate_Colony_Input(&clicked, scanned);
+    const bool stay = colony_screen::Evaluate_Input(&clicked, scanned);
     Release_Time(1);
     if (!stay) break;
     if (clicked == colony_fields[CF_RETURN] && clicked > 0) {

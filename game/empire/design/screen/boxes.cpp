@@ -216,6 +216,8 @@ void Place_List_Box(s_list_box& b) {
 
 void Add_List_Box_Fields(s_list_box& b) {
   Clear_Fields();
+  // The rows come first and answer right clicks.
+  Add_Placeholder_Field();
   for (auto& f : b.row_fields) f = FIELD_NONE;
   const int shown = Shown(b);
   // The rows reach across the box, short of the scroll buttons when it has
@@ -505,6 +507,8 @@ int Arc_X(const s_weapon_box& b, int i) {
 
 void Add_Weapon_Box_Fields(s_weapon_box& b) {
   Clear_Fields();
+  // The rows come first and answer right clicks.
+  Add_Placeholder_Field();
   for (auto& f : b.row_fields) f = FIELD_NONE;
   for (auto& f : b.arc_fields) f = FIELD_NONE;
   for (auto& f : b.mod_fields) f = FIELD_NONE;

@@ -93,7 +93,8 @@ TEST_F(ColonyScreensTest, PlanetLinesFollowTheColonyAndThePlanet) {
   EXPECT_EQ(lines[2], "Maximum population: " +
                           std::to_string(Planet_Max_Population_For_Player(p0, PLAYER_NUM)));
   EXPECT_EQ(lines[3].rfind("Minerals: ", 0), 0u) << lines[3];
-  EXPECT_EQ(lines[4], planet_gravity_string[planet[p0].gravity]);
+  // The gravity says what it is, as the planet's other descriptions do.
+  EXPECT_EQ(lines[4], std::string("Gravity: ") + planet_gravity_string[planet[p0].gravity]);
   // A special adds its line; a planet without a colony that no colony can
   // live on gets its name and the warning only.
   planet[p0].special = 1;

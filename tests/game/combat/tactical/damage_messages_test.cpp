@@ -8,6 +8,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
+#include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"

@@ -20,10 +20,10 @@
 #     event reports off and without the raid tells the news in the main
 #     screen's small box.
 #   PLAY council: a game of computers saved by the runner before a council
-#     that elects empire 0, made the human's: the human votes, is elected and
+#     that elects empire 4, made the human's: the human votes, is elected and
 #     accepts (the ceremony, the victory clip and the end of the game); a
 #     second run (council_defied.script beside SCRIPT) defies the ruling: the
-#     others surrender to the losing nominee, who goes to war with the human.
+#     others surrender to the losing nominee, who stays at war with the human.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DTOOL=diplomacy_save_tool
 #         -DDATA=dir -DWORK=dir -DSCRIPT=file -DPLAY=diplomacy
 #         -DMODE=headless|window -P playthrough.cmake
@@ -59,11 +59,11 @@ elseif(PLAY STREQUAL "news")
   # The quiet run comes last: it switches the event reports off.
   set(scripts ${SCRIPT} ${dir}/news_room.script ${dir}/news_quiet.script)
 elseif(PLAY STREQUAL "council")
-  playthrough_run(${SIM} --seed 12 --turns 189 --size 0 --players 6 --data ${DATA}
+  playthrough_run(${SIM} --seed 31 --turns 250 --size 0 --players 6 --data ${DATA}
                   --save ${WORK}/SAVE10.GAM)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM human 0)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM name 0 Aurelio)
-  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM council 189)
+  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM human 4)
+  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM name 4 Aurelio)
+  playthrough_run(${TOOL} ${WORK}/SAVE10.GAM council 250)
   get_filename_component(dir ${SCRIPT} DIRECTORY)
   set(scripts ${SCRIPT} ${dir}/council_defied.script)
 else()
@@ -230,16 +230,17 @@ elseif(PLAY STREQUAL "news")
     message(FATAL_ERROR "the raid's report is seen only after the room: ${seen_0}, ${seen_1}")
   endif()
 elseif(PLAY STREQUAL "council")
-  # The accepted ruling: two records before the game ends. The defied one:
-  # two, then the human toward empire 2 and the two others.
+  # The accepted ruling: two records (toward empire 1) before the game ends.
+  # The defied one: two, then the human toward the losing nominee, empire 0,
+  # already at war with him, and toward empires 1 and 2.
   if(NOT n EQUAL 7)
     message(FATAL_ERROR "7 records expected, ${n} printed:\n${out}")
   endif()
   foreach(i 0 1 2 3)
     expect(${i} treaty LESS 4 "the human is at war before the ruling")
   endforeach()
-  expect(4 other EQUAL 2 "the records after the defiance begin with empire 2")
-  expect(4 treaty GREATER_EQUAL 4 "the losing nominee did not declare war on the defiant human")
+  expect(4 other EQUAL 0 "the records after the defiance begin with empire 0")
+  expect(4 treaty GREATER_EQUAL 4 "the losing nominee is not at war with the defiant human")
   expect(4 other_out EQUAL 0 "the losing nominee is out")
   expect(4 out EQUAL 0 "the defiant human is out")
   foreach(i 5 6)

@@ -374,7 +374,7 @@ TEST_F(ColonyScreenTest, TheTransportBarShowsItsThumbInsideRoundedCorners) {
     Fill(440, 60, 470, 250, 7);
     colony_list_count = c.count;
     colony_list_first = static_cast<std::int16_t>(c.first);
-    Draw_Xport_Bar_Indicator();
+    transport_popup::Draw_Bar_Indicator();
     for (const int x : {449, 457})
       for (const int y : {75, 239}) EXPECT_EQ(testenv::Off_Pixel(x, y), 80) << x << "," << y;
     if (c.thumb_top < 0) {

@@ -485,32 +485,52 @@ TEST_F(InfoScreenTest, TheChartTheSwitchesAndAHelpBoxOnTheHistory) {
   EXPECT_EQ(player[0].info_buttons & 0x0F, 0x0F);
 }
 
-// The history graph brings back the players' colours whatever another
-// subscreen left in the palette.
-TEST_F(InfoScreenTest, TheHistoryBringsBackThePlayersColours) {
+// The history graph and the race statistics bring back the players'
+// colours whatever another subscreen left in the palette.
+TEST_F(InfoScreenTest, TheRaceSubscreensBringBackThePlayersColours) {
   return_screen = SCREEN_MAIN;
-  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_REVIEW << 4);
   constexpr int kLineColor = 0xC7;
   const auto entry = [] {
     const std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * kLineColor;
     return std::array<int, 3>{e[1], e[2], e[3]};
   };
-  std::array<int, 3> loaded{};
-  When([] { return Up(SUBSCREEN_REVIEW); })
-      .check([&] {
-        loaded = entry();
-        std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * kLineColor;
-        e[1] = static_cast<std::uint8_t>(63 - e[1]);
-        e[2] = static_cast<std::uint8_t>(63 - e[2]);
-        e[3] = static_cast<std::uint8_t>(63 - e[3]);
-        ASSERT_NE(entry(), loaded);
+  for (const int subscreen : {SUBSCREEN_HISTORY, SUBSCREEN_RACES}) {
+    SCOPED_TRACE(subscreen);
+    player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_REVIEW << 4);
+    std::array<int, 3> loaded{};
+    When([] { return Up(SUBSCREEN_REVIEW); })
+        .check([&] {
+          loaded = entry();
+          std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * kLineColor;
+          for (int c = 1; c <= 3; ++c) e[c] = static_cast<std::uint8_t>(63 - e[c]);
+          ASSERT_NE(entry(), loaded);
+        })
+        .click(kTabX, kTabY[subscreen]);
+    When([subscreen] {
+      return Up(subscreen);
+    }).check([&] {
+        EXPECT_EQ(entry(), loaded);
+      }).key(KEY_ESC);
+    Info_Screen();
+    EXPECT_TRUE(testenv::All_Sent());
+  }
+}
+
+// A category with no known application shows the empty picture in the
+// picture panel.
+TEST_F(InfoScreenTest, AnEmptyReviewCategoryShowsTheEmptyPicture) {
+  return_screen = SCREEN_MAIN;
+  for (auto& status : player[0].tech_app) status = 0;
+  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_REVIEW << 4);
+  When([] { return Up(SUBSCREEN_REVIEW) && Get_Fade_Percent() == 0; })
+      .wait(kScreenPass)
+      .check([] {
+        // Its frame at the panel's corners; the panel is black otherwise.
+        EXPECT_NE(testenv::Shown_Pixel(433, 115), 0);
+        EXPECT_NE(testenv::Shown_Pixel(433 + 175, 115 + 135), 0);
+        EXPECT_EQ(testenv::Shown_Pixel(433 + 80, 115 + 60), 0);
       })
-      .click(kTabX, kTabY[SUBSCREEN_HISTORY]);
-  When([] {
-    return Up(SUBSCREEN_HISTORY);
-  }).check([&] {
-      EXPECT_EQ(entry(), loaded);
-    }).key(KEY_ESC);
+      .key(KEY_ESC);
   Info_Screen();
   EXPECT_TRUE(testenv::All_Sent());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/diplomacy/events/events.h"
@@ -290,6 +291,27 @@ TEST_F(PlanetOrdersTest, SendingSetsTheTargetAndANoChangesNothing) {
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), -1);
   EXPECT_EQ(+planet_summary[Planet_Summary_Entry(target)].colony_on_its_way, -1);
   EXPECT_TRUE(testenv::All_Sent());
+}
+
+// The question that calls a ship back tells its turns as the turn message
+// has them, in the question's own words.
+TEST_F(PlanetOrdersTest, TheRecallQuestionTellsTheTurnsAsTheyStand) {
+  const int target = Add_Planet(near_);
+  Learn(0, APP_REDIRECT_ANYWHERE);  // ships in transit may be called back
+  const int s = Add_Moving_Ship(0, 120, 105, near_, 2);
+  ship[s].design.ship_type = SHIP_TYPE_COLONY;
+  ship[s].design.weapon[0].weapon = static_cast<std::int16_t>(target);
+  ship[s].design.weapon[1].weapon = 1;
+  Listed();
+  Build_Ship_Summary();
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x316E);  // 'n'
+  EXPECT_FALSE(Undo_Send_Order(target, SHIP_TYPE_COLONY));
+  EXPECT_TRUE(testenv::All_Sent());
+  const std::vector<s_service_call> asked = Service_Calls("Confirmation_Box");
+  ASSERT_EQ(asked.size(), 1u);
+  const std::string& text = asked[0].text;
+  EXPECT_EQ(text.find('('), std::string::npos) << text;
+  EXPECT_NE(text.find(" turn"), std::string::npos) << text;
 }
 
 TEST_F(PlanetOrdersTest, ANoToAMonsterOrARedirectKeepsTheShip) {

@@ -31,6 +31,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/shell.h"
 #include "game/ui/screen.h"
 #include "platform/clock.h"
@@ -319,6 +320,184 @@ TEST_F(PlanetScreenTest, AClickOnTheDrawnIconOfAShipOnItsWayOffersTheRecall) {
     ship[s].status = SHIP_FREE;
     ship[s].owner = -1;
   }
+}
+
+// Fifteen planets, one at each of fifteen stars whose names tell them
+// apart on the page; listed by climate, the first one first.
+std::vector<int> Fifteen_Listed_Planets() {
+  std::vector<int> planets;
+  for (int k = 0; k < 15; ++k) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Q%02d", k);
+    const int s = Add_Star(200 + 70 * (k % 5), 160 + 70 * (k / 5), name);
+    star[s].explored = With_Player_Bit(star[s].explored, 0, true);
+    const int p = Add_Planet(s);
+    planet[p].climate = static_cast<std::uint8_t>(9 - k * 9 / 14);
+    planets.push_back(p);
+  }
+  return planets;
+}
+
+// The names of the stars of the planets shown in the rows ("Q07 I"), from
+// the frame's texts.
+std::vector<std::string> Shown_Star_Names() {
+  std::vector<std::string> shown;
+  for (const std::string& text : Text_Check_Frame_Texts())
+    if (text.size() > 3 && text[0] == 'Q' && text[3] == ' ') shown.push_back(text.substr(0, 3));
+  return shown;
+}
+
+// Whether the thumb stands at the pixel of the bar's track.
+bool Thumb_At(int y) {
+  const int c = testenv::Shown_Pixel(427, y);
+  return c >= 145 && c <= 150;
+}
+
+// The names of the eight rows from the list's entry first on.
+std::vector<std::string> Page_From(int first) {
+  std::vector<std::string> names;
+  for (int r = 0; r < 8; ++r) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Q%02d", first + r);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// The list of fifteen scrolls by one entry for each arrow; its last page
+// takes the thumb to the bottom of the track, and the top one back to its
+// top; the thumb dragged to the bottom shows the last page as well.
+TEST_F(PlanetScreenTest, TheScrollBarStepsOneEntryAndReachesBothEnds) {
+  Fifteen_Listed_Planets();
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  const auto showing = [](int first) {
+    return [first] { return Up() && Shown_Star_Names() == Page_From(first); };
+  };
+  Text_Check_Clear();
+  Text_Check_Enable(true);
+  When([] { return Up() && Get_Fade_Percent() == 0; }).check([] {
+    ASSERT_EQ(n_planets_in_summary, 15);
+  });
+  // Down one entry an arrow, with the thumb at the top until it leaves it
+  // and at the bottom of the track on the last page.
+  for (int first = 0; first <= 7; ++first) {
+    When(showing(first))
+        .check([first] {
+          EXPECT_EQ(Thumb_At(39), first == 0) << first;
+          EXPECT_EQ(Thumb_At(443), first == 7) << first;
+        })
+        .text("+");
+  }
+  // Past the last page nothing moves; up again to the top.
+  When(Up).wait(6).check([] { EXPECT_EQ(Shown_Star_Names(), Page_From(7)); });
+  for (int first = 7; first >= 1; --first) When(showing(first)).text("-");
+  When(showing(0)).check([] {
+    EXPECT_TRUE(Thumb_At(39));
+    EXPECT_FALSE(Thumb_At(443));
+  });
+  // The thumb dragged down to the bottom: the last page.
+  When(Up).wait(2).drag(427, 60, 427, 440, 6);
+  When(showing(7)).check([] { EXPECT_TRUE(Thumb_At(443)); }).key(KEY_ESC);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  Text_Check_Enable(false);
+  Text_Check_Clear();
+}
+
+// A star of the small map moves a list longer than a page to its first
+// planet, and warns when it has none; with a page or less it does nothing
+// but name the star.
+TEST_F(PlanetScreenTest, AMapStarMovesOnlyALongList) {
+  const int empty = Add_Star(450, 350, "Void");
+  star[empty].explored = With_Player_Bit(star[empty].explored, 0, true);
+  const int nearby = Add_Planet(near_);
+  const auto click_star = [](int s) {
+    std::int16_t x = 0, y = 0;
+    Get_Galaxy_Map_Star_XY(s, 443, 17, 180, 116, 0, 0, 0, &x, &y);
+    return std::pair<int, int>(x + 2, y + 2);
+  };
+  struct Case {
+    const char* what;
+    bool long_list;
+    bool to_empty;
+    int first_after;  // the first entry shown after the click; -1 a short list
+    int warnings;
+  };
+  const Case cases[] = {
+      {"a short list, a star without planets", false, true, -1, 0},
+      {"a short list, a star with one", false, false, -1, 0},
+      {"a long list, a star without planets", true, true, 0, 1},
+      {"a long list, a star with one", true, false, 5, 0},
+  };
+  std::vector<int> fifteen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.long_list && fifteen.empty()) {
+      fifteen = Fifteen_Listed_Planets();
+      planet[nearby].type = 1;  // off the list
+    }
+    int target = near_;
+    if (c.long_list) target = planet[fifteen[5]].star;
+    if (c.to_empty) target = empty;
+    const auto [x, y] = click_star(target);
+    current_screen = SCREEN_PLANET_SUMMARY;
+    return_screen = SCREEN_MAIN;
+    Start_Service_Log();
+    Text_Check_Clear();
+    Text_Check_Enable(true);
+    When([] { return Up() && Get_Fade_Percent() == 0; }).wait(2).click(x, y);
+    if (c.warnings > 0)
+      When([] { return Service_Calls("Warning_Box").size() == 1; }).wait(4).key(KEY_ESC);
+    if (c.first_after > 0) {
+      When([&] { return Up() && Shown_Star_Names() == Page_From(c.first_after); }).key(KEY_ESC);
+    } else {
+      // Some passes of the screen after the click: a long list stays at
+      // its top.
+      When(Up)
+          .wait(30)
+          .check([&] {
+            if (c.first_after == 0) EXPECT_EQ(Shown_Star_Names(), Page_From(0));
+          })
+          .key(KEY_ESC);
+    }
+    Planet_Summary_Screen();
+    EXPECT_TRUE(testenv::All_Sent());
+    Text_Check_Enable(false);
+    Text_Check_Clear();
+    const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
+    ASSERT_EQ(warnings.size(), static_cast<std::size_t>(c.warnings));
+    if (c.warnings > 0) EXPECT_NE(warnings[0].text.find("Void"), std::string::npos);
+  }
+}
+
+// Once a ship has been sent, the colony ships are the kind chosen again,
+// whichever kind went.
+TEST_F(PlanetScreenTest, AfterASendTheColonyShipsAreChosenAgain) {
+  Add_Planet(near_);
+  Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  Add_Ship(0, home_, 0, SHIP_TYPE_OUTPOST);
+  Add_Ship(0, home_, 0, SHIP_TYPE_OUTPOST);
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  When([] {
+    return Up() && Get_Fade_Percent() == 0;
+  }).check([] {
+      EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
+    }).click(530, 425);  // send outpost ships
+  When([] { return Up() && send_choice == SEND_OUTPOST_SHIPS; }).wait(2).click(200, 36 + 25);
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  When([] { return Up() && Service_Calls("Message_Box").size() == 1; })
+      .wait(4)
+      .check([] {
+        EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
+        EXPECT_EQ(draw_colony_button_status, SEND_BUTTON_SELECTED);
+        EXPECT_EQ(draw_outpost_button_status, SEND_BUTTON_AVAILABLE);
+      })
+      .key(KEY_ESC);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 1u);
 }
 
 // The start of the human's turn after the ship is at its star: the turn's

@@ -33,6 +33,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/techinit.h"
 #include "game/services/empire.h"
 #include "game/ui/screen.h"
@@ -215,6 +216,51 @@ TEST_F(QueuePopupTest, CancelFreesTheNewShipRecordsAndKeepsTheQueue) {
   EXPECT_EQ(Value(colony[a].queue[0]), PRODUCT_HOUSING);
   EXPECT_EQ(Value(colony[a].queue[1]), PRODUCT_EMPTY);
   EXPECT_EQ(Free_Ships(), free_before);
+}
+
+// The design and repeat modes each show their own pointer; the arrow comes
+// back when the mode ends.
+TEST_F(QueuePopupTest, EachModeShowsItsOwnPointer) {
+  std::int16_t shapes[3] = {};
+  When(Up).click(kDesignX, kDesignY);
+  When([] { return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN; })
+      .wait(2)
+      .check([&] { shapes[0] = current_mouse_list[0].image_num; })
+      .click(503 + 20, 411 + 8);  // repeat
+  When([] { return Up() && bldg_field_mode == BLDG_MODE_REPEAT; })
+      .wait(2)
+      .check([&] { shapes[1] = current_mouse_list[0].image_num; })
+      .click(503 + 20, 411 + 8);
+  When([] { return Up() && bldg_field_mode == BLDG_MODE_NORMAL; })
+      .wait(2)
+      .check([&] { shapes[2] = current_mouse_list[0].image_num; })
+      .click(kCancelX, kCancelY);
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_NE(shapes[0], mouse_list_arrow[0].image_num);
+  EXPECT_NE(shapes[1], mouse_list_arrow[0].image_num);
+  EXPECT_NE(shapes[0], shapes[1]);
+  EXPECT_EQ(shapes[2], mouse_list_arrow[0].image_num);
+}
+
+// Cancelling with two refits not yet committed asks about each of them.
+TEST_F(QueuePopupTest, EachUncommittedRefitAsksBeforeTheCancel) {
+  const int first = fixture::Add_Ship(0, home);
+  const int second = fixture::Add_Ship(0, home);
+  When(Up)
+      .check([&] {
+        for (const int s : {first, second}) {
+          ship[s].status = SHIP_REFIT;
+          current_item[Get_First_Empty_Queue_Slot()] = Ship_Product(s);
+        }
+      })
+      .click(kCancelX, kCancelY);
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; }).key(0x1579);  // 'y'
+  When([] { return Service_Calls("Confirmation_Box").size() == 2; }).key(0x1579);  // 'y'
+  Build_Queue_Popup();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 2u);
+  EXPECT_EQ(current_screen, SCREEN_COLONY);
 }
 
 TEST_F(QueuePopupTest, OkAsksToRemoveAnEndlessProductWithEntriesBehind) {
@@ -505,7 +551,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x6b797297a8a9317full));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xb24af960428ef8dfull));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, station_row));
@@ -552,7 +598,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
                   0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x86228a694d3d7d72ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x72032106c98d5d52ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);

@@ -164,7 +164,7 @@ TEST_F(FleetRulesTest, TheStarLineGivesTheWholeSelectionsRoute) {
   EXPECT_STREQ(text, expected);
   star[away_].explored = 0;
   ASSERT_TRUE(Fltscrn_Route_Text(away_, text, sizeof text));
-  Format_Count_Message(expected, sizeof expected, QS_ROUTE_RANGE_UNKNOWN, p, "%d", "%d", p);
+  Format_Count_Message(expected, sizeof expected, QS_PARSECS_OUT, p, "%d", "%d", p);
   EXPECT_STREQ(text, expected);
   // Without a selection the line names the star instead.
   fltscrn_big_icon[0].selected = fltscrn_big_icon[1].selected = 0;

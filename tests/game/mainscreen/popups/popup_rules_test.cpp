@@ -6,6 +6,7 @@
 // no screen shows them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "game/mainscreen/popups/officer.h"
 #include "game/mainscreen/popups/value_popups.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/colony/limits.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/screens.h"
@@ -111,9 +113,10 @@ TEST_F(PopupRulesTest, PlanetChoiceAcceptanceTable) {
       {SELECT_OUTPOST, belt, true, 0},
       {SELECT_OUTPOST, giant, true, 0},
       {SELECT_OUTPOST, own_outpost, false, HELP_NOT_COLONIZABLE},
-      // Troops land as the garrison of one of our own colonies.
+      // Troops land as the garrison of one of our own colonies, not of an
+      // outpost.
       {SELECT_TROOPS, own_colony_planet, true, 0},
-      {SELECT_TROOPS, own_outpost, true, 0},
+      {SELECT_TROOPS, own_outpost, false, HELP_NOT_OWN_COLONY},
       {SELECT_TROOPS, enemy_colony_planet, false, HELP_NOT_OWN_COLONY},
       {SELECT_TROOPS, enemy_outpost, false, HELP_NOT_OWN_COLONY},
       {SELECT_TROOPS, free_planet, false, HELP_NOT_OWN_COLONY},
@@ -124,6 +127,31 @@ TEST_F(PopupRulesTest, PlanetChoiceAcceptanceTable) {
     EXPECT_EQ(Planet_Choice_Acceptable(c.state, c.planet, 0, &help), c.ok)
         << c.state << " " << c.planet;
     EXPECT_EQ(help, c.help) << c.state << " " << c.planet;
+  }
+}
+
+// A colonised planet's description tells every colony's population; the
+// morale only of the player's own.
+TEST_F(PopupRulesTest, AColonysDescriptionTellsItsPopulation) {
+  const int own_planet = Add_Planet(Add_Star(300, 300), PLANET_TYPE_PLANET, 0);
+  const int own_colony = Add_Colony(0, own_planet, 2);
+  const struct {
+    int planet, colony;
+    bool morale;
+  } cases[] = {{own_planet, own_colony, true}, {enemy_colony_planet, enemy_colony, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colony);
+    char text[1000];
+    Build_Generic_Planet_Or_Colony_Description_String_Formatted(c.planet, text);
+    char population[160];
+    std::snprintf(population, sizeof population, Z_Strings(ZS_COLONY_POPULATION_LINE), 26, '1',
+                  colony[c.colony].population,
+                  Planet_Max_Population_For_Player(c.planet, colony[c.colony].owner));
+    EXPECT_NE(std::string(text).find(population), std::string::npos) << text;
+    char morale[160];
+    std::snprintf(morale, sizeof morale, Z_Strings(ZS_COLONY_MORALE_LINE), 26, '1',
+                  colony[c.colony].morale * 5);
+    EXPECT_EQ(std::string(text).find(morale) != std::string::npos, c.morale) << text;
   }
 }
 

@@ -623,13 +623,17 @@ TEST_F(ColonyAttackPopupTest, TheChoiceIsCodedForTheCombat) {
 }
 
 // The columns show who is there: the colony's buildings and shield by their
-// symbols, a colonist of the colony beside its population, each defending
-// and attacking unit's picture beside its count. All of them are the colony
-// pictures' own, made for the colony's palette: the popup shows them in its
-// own through the colony pictures' remap colours.
+// symbols, the defender race's colonist at the job of the colony's first
+// unit beside its population (whoever that unit is: here one of the
+// attacker's people, conquered), each defending and attacking unit's picture
+// beside its count. All of them are the colony pictures' own, made for the
+// colony's palette: the popup shows them in its own through the colony
+// pictures' remap colours.
 TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonyPicturesInThePopupsColours) {
   attacker.units[GROUND_INFANTRY] = 4;
   colony[enemy_colony].building[BUILDING_PLANETARY_SHIELD_3] = 1;
+  colony[enemy_colony].pop_unit[0] = Pop_With_Conquered(Make_Pop_Unit(0, 0, 1), true);
+  ASSERT_NE(player[0].race, player[1].race);
   constexpr int kWidth = 470;
   // Pictures come through the archive cache, where they may move: each is
   // fetched where it is used.
@@ -652,7 +656,7 @@ TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonyPicturesInThePopupsColours)
   std::vector<Spot> spots = {
       {entry("COLONY2.LBX", 47), AT_X + 20, AT_Y + 50, {}},
       {entry("COLONY2.LBX", 48), AT_X + 20, AT_Y + 80, {}},
-      {[&] { return Colony_Pop_Anim(enemy_colony, 0); }, AT_X + 20, AT_Y + 110, {}},
+      {[&] { return People_Anim(player[1].race, 1); }, AT_X + 20, AT_Y + 110, {}},
       {troop(1, GROUND_INFANTRY), AT_X + 20, AT_Y + 140, {}},
       {troop(0, GROUND_INFANTRY), AT_X + kWidth - 40, AT_Y + 50, {}},
   };
@@ -711,6 +715,44 @@ TEST_F(ColonyAttackPopupTest, TheColumnsShowTheColonyPicturesInThePopupsColours)
     EXPECT_EQ(matching, own) << s.x << "," << s.y;
     EXPECT_GT(moved, 0) << s.x << "," << s.y;
   }
+}
+
+// A right click on a button shows its own help, also after a battle that
+// left the right button cancelling; the popup gives the cancel setting back.
+TEST_F(ColonyAttackPopupTest, EachButtonsRightClickShowsItsOwnHelp) {
+  attacker.units[GROUND_INFANTRY] = 4;
+  // close (place 0), bomb (1), invade (2).
+  const struct {
+    int place;
+    int help;
+  } buttons[] = {{0, ZS_ATTACK_HELP_CLOSE}, {1, ZS_ATTACK_HELP_BOMB}, {2, ZS_ATTACK_HELP_INVADE}};
+  for (const std::int16_t cancel_disabled : {0, 1}) {
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(cancel_disabled);
+      SCOPED_TRACE(b.place);
+      mouse_cancel_disabled = cancel_disabled;
+      Start_Service_Log();
+      // The help box closes on a click anywhere; then close.
+      testenv::Script()
+          .wait(40)
+          .click(BUTTON_X, Button_Y(b.place), 2)
+          .wait(40)
+          .click(5, 5)
+          .wait(40)
+          .click(BUTTON_X, Button_Y(0));
+      EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
+                COLONY_ATTACK_LEAVE);
+      const auto shown = Service_Calls("Text_Box");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, Z_Strings(b.help));
+      EXPECT_EQ(mouse_cancel_disabled, cancel_disabled);
+    }
+  }
+  // Escape is the close button's key.
+  mouse_cancel_disabled = 0;
+  testenv::Script().wait(40).key(0x011B);
+  EXPECT_EQ(Colony_Selection_Popup(&attacker, &defender, 1, enemy_colony, 3, false),
+            COLONY_ATTACK_LEAVE);
 }
 
 TEST_F(ColonyAttackPopupTest, FinishDeliversEveryHitThenCloseLeaves) {

@@ -23,6 +23,7 @@
 #include "game/model/colonize/settlers.h"
 #include "game/model/colony/star_summary.h"
 #include "game/model/gamedata.h"
+#include "game/model/inner_screens.h"
 #include "game/model/map/geometry.h"
 #include "game/model/messages.h"
 #include "game/model/reports/reports.h"
@@ -142,8 +143,13 @@ TEST_F(TurnStartTest, TheReportScreenEndsAQuietTurnAndAClickStaysOnIt) {
   EXPECT_EQ(in_auto_next_turn_mode, 1);
   EXPECT_EQ(stardate_at_beg_of_turn, stardate);
   EXPECT_EQ(in_reports_phase, 0);
+  // The turn so ended is still the button's: the next quiet turn passes too.
+  EXPECT_EQ(next_turn_hit, 1);
+  current_screen = SCREEN_REPORTS;
+  Reports_Screen();
+  EXPECT_EQ(current_screen, SCREEN_NEXT_TURN);
+  EXPECT_EQ(next_turn_hit, 1);
   // The next turn after a click: the player stays.
-  next_turn_hit = 1;
   testenv::Script().hold(300, 300, 1, 60).release();
   Reports_Screen();
   EXPECT_EQ(current_screen, SCREEN_MAIN);
@@ -153,6 +159,45 @@ TEST_F(TurnStartTest, TheReportScreenEndsAQuietTurnAndAClickStaysOnIt) {
   Reports_Screen();
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   EXPECT_EQ(check_next_turn_exit_field, 0);
+}
+
+// The turn's reports show over the map: a report's box stands where a box
+// on the main screen does (x 84, over the map window), not centred on the
+// whole screen.
+TEST_F(TurnStartTest, TheTurnsReportsStandOverTheMap) {
+  game_type = GAME_SINGLE;
+  // No settlers wait for a planet: the spy's report is the turn's one.
+  ship[colony_ship].status = ship[outpost_ship].status = SHIP_FREE;
+  stardate = FIRST_STARDATE + 10;
+  stardate_at_beg_of_turn = 0;
+  done_player_reports = 0;
+  n_reports = 0;
+  Add_Report(Make_Report(REPORT_ENEMY_SPY, 0, REPORT_BUILDING_DESTROYED));
+  int screen_seen = -1, fill_left = 640;
+  testenv::Install_Input_Gate(kPass);
+  testenv::When([] { return running_inner_screen == INNER_SCREEN_MESSAGE; })
+      .check([&] {
+        screen_seen = current_screen;
+        // The box's left edge: the first column of its interlaced ground
+        // (four pixels of it in a row) on the map window's rows.
+        auto ground = [](int x, int y) {
+          const int c = testenv::Shown_Pixel(x, y);
+          return c >= 29 && c <= 31;
+        };
+        for (int y = 22; y < 421; ++y)
+          for (int x = 22; x < fill_left; ++x)
+            if (ground(x, y) && ground(x + 1, y) && ground(x + 2, y) && ground(x + 3, y))
+              fill_left = x;
+      })
+      .click(5, 5);
+  current_screen = SCREEN_REPORTS;
+  Reports_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_EQ(screen_seen, SCREEN_MAIN);
+  EXPECT_EQ(fill_left, 84 + 5);
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 1u);
+  EXPECT_EQ(+reports[0].reader, -1);
 }
 
 TEST_F(TurnStartTest, TheReportScreenFadesAsTheReportsAsk) {
@@ -211,8 +256,12 @@ TEST_F(TurnStartTest, TheDistanceLabelWaitsForTheSecondFrame) {
   char expected[80], form[80];
   const int parsecs = static_cast<int>(Parsecs_Between_Stars(g.home, g.target));
   std::snprintf(expected, sizeof expected,
-                Count_Form(Q_Message(QS_ROUTE_RANGE_UNKNOWN), parsecs, form, sizeof form), parsecs);
+                Count_Form(Q_Message(QS_PARSECS_OUT), parsecs, form, sizeof form), parsecs);
   EXPECT_STREQ(text, expected);
+  // The label tells the distance: nothing of a range, which stars have not.
+  EXPECT_NE(std::string(text).find(std::to_string(parsecs) + " parsecs"), std::string::npos)
+      << text;
+  EXPECT_EQ(std::string(text).find("range"), std::string::npos) << text;
   star[g.home].black_hole_paths[g.target / 8] |= static_cast<std::uint8_t>(1u << (g.target % 8));
   EXPECT_TRUE(Star_Distance_Label(g.home, g.target, text, sizeof text));
   EXPECT_STREQ(text, Q_Message(QS_PATH_THROUGH_BLACK_HOLE));
@@ -223,6 +272,15 @@ TEST_F(TurnStartTest, TheDistanceScreenEndsOnARightClickOnAStar) {
   Star_Point(g.target, &x, &y);
   testenv::Script().wait(kPass).click(x, y).wait(2 * kPass).click(x, y, 2);
   current_screen = SCREEN_DISTANCE;
+  Distance_Between_Stars_Screen();
+  EXPECT_EQ(screen_data[3], g.target);
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  // F9 ends it as well; another function key does nothing.
+  constexpr std::uint16_t kF5 = 0x3F00, kF9 = 0x4300;
+  testenv::Script().wait(kPass).key(kF9);
+  Distance_Between_Stars_Screen();
+  EXPECT_EQ(screen_data[3], -1);
+  testenv::Script().wait(kPass).key(kF5).wait(2 * kPass).click(x, y).wait(2 * kPass).key(kF9);
   Distance_Between_Stars_Screen();
   EXPECT_EQ(screen_data[3], g.target);
   EXPECT_EQ(current_screen, SCREEN_MAIN);

@@ -11,6 +11,7 @@
 #include "game/empire/score/score.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
+#include "game/model/startup.h"
 #include "game/newgame/menu/main_menu.h"
 #include "game/shell/loop/screen_control.h"
 #include "game/ui/screen.h"

@@ -10,6 +10,7 @@
 
 #include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
@@ -27,6 +28,7 @@
 #include "game/newgame/setup/new_game_screen.h"
 #include "game/services/newgame.h"
 #include "game/shell/loop/screen_control.h"
+#include "game/ui/text.h"
 #include "platform/fs.h"
 #include "platform/video.h"
 #include "tests/game/newgame/front_end_fixture.h"
@@ -373,9 +375,21 @@ TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
   std::vector<std::uint8_t> before;
   game_type = GAME_NETWORK;
   std::snprintf(settings.game_name, sizeof settings.game_name, "%s", "Game");
+  // The screen before left another style: the name's field takes the
+  // screen's own, and its height.
+  Set_Font_Style(5, Font_Colors2(5, 121, 124));
   On_Screen(Draw_Newgame_Screen)
       .wait(kFadeIn)
-      .check([&] { before = field(); })
+      .check([&] {
+        before = field();
+        int inputs = 0;
+        for (int f = 1; f < fields_count; ++f) {
+          if (fields[f].type != FT_INPUT) continue;
+          ++inputs;
+          EXPECT_EQ(fields[f].text_style, 3);
+        }
+        EXPECT_EQ(inputs, 1);
+      })
       .click(kX2 + 20, kY1 + 5);
   When([] { return cursor_count >= 4; })
       .check([&] {

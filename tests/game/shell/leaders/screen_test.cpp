@@ -369,6 +369,51 @@ TEST_F(LeadersScreenTest, ShipOfficersArePostedToWarshipsOfTheStackInWordFour) {
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 
+// Every skill of every row answers a right click with its help, the first
+// skill of the first row as well (its field is the screen's first to take a
+// right click of its own).
+TEST_F(LeadersScreenTest, EverySkillOfEveryRowAnswersARightClick) {
+  for (int l : {1, 2}) {
+    Hire_Leader(l, 0, LEADER_COLONY_LEADER);
+    leaders[l].general_skills = 0;
+    leaders[l].special_skills = 0;
+    Give_Leader_Skill(l, SKILL_FARMING);
+    Give_Leader_Skill(l, SKILL_SCIENCE);
+  }
+  officer_scrn_type = 1;
+  officer_screen_return_screen = SCREEN_MAIN;
+  screen_data[4] = static_cast<std::int16_t>(home_);
+  current_screen = SCREEN_LEADERS;
+  struct Click {
+    int row, skill;
+  };
+  const Click clicks[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  std::size_t shown = 0;
+  for (const Click& c : clicks) {
+    const int line = 38 + 2 * 17 + 17 * c.skill + 109 * c.row;
+    When([shown] {
+      return Up() && Service_Calls("Text_Box").size() == shown;
+    }).click(150, line + 4, 2);
+    When([shown] { return Service_Calls("Text_Box").size() == shown + 1; }).wait(2).click(600, 470);
+    ++shown;
+  }
+  When([] { return Up() && Service_Calls("Text_Box").size() == 4; }).wait(2).key(KEY_ESC);
+  Officers_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  const auto boxes = Service_Calls("Text_Box");
+  ASSERT_EQ(boxes.size(), 4u);
+  std::int16_t rows[NUM_SKILL_ROWS];
+  ASSERT_EQ(Officer_Skill_Rows(1, rows, NUM_SKILL_ROWS), 2);
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const Click& c = clicks[k];
+    const int leader = officer_id_list[c.row];
+    char text[400];
+    Officer_Skill_Help_Text(rows[c.skill], Officer_Skill_Bonus(0, leader, rows[c.skill]), leader,
+                            text, sizeof text);
+    EXPECT_EQ(boxes[k].text, text) << "row " << c.row << " skill " << c.skill;
+  }
+}
+
 // A stack of 25 ships is longer than the fleet box's page of 15: the thumb
 // dragged to the bottom of its track shows the last page, and the last ship
 // is under the pointer in its last cell.

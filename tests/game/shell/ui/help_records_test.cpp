@@ -166,16 +166,16 @@ TEST_F(HelpRecordsTest, EveryHelpBoxPassesTheTextCheck) {
 // The check itself: the stop-gap of a record nobody wrote is found, real
 // help passes.
 // A region's help names what the region shows: the fleet box's buttons as
-// their pictures are labelled, the design screen's drive, armour and
-// computer blocks, the Info screen's income chart, the leaders screen's
-// scroll buttons.
+// their pictures are labelled, the design screen's drive, armour (spelt as
+// the screen prints it) and computer blocks, the Info screen's income
+// chart, the leaders screen's scroll buttons.
 TEST_F(HelpRecordsTest, EachRegionsHelpNamesWhatItShows) {
   const struct {
     int record;
     const char* title;
   } cases[] = {
       {305, "Build Outpost"},       {306, "Engage"}, {307, "Colonize"}, {308, "Transport Troops"},
-      {309, "Attack Their Home"},   {378, "Drive"},  {379, "Armor"},    {384, "Attack and Defense"},
+      {309, "Attack Their Home"},   {378, "Drive"},  {379, "Armour"},   {384, "Attack and Defense"},
       {243, "Income and Expenses"}, {314, "Scroll"}};
   for (const auto& c : cases) {
     s_help_entry e;
