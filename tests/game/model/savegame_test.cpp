@@ -398,7 +398,9 @@ TEST_F(SaveGameTest, FieldsTheRulesRelyOnAreLoadedOnlyWithinTheirRanges) {
     std::memcpy(file.data() + c.offset, &c.value, static_cast<std::size_t>(c.size));
     Write_File("SAVE3.GAM", file);
     EXPECT_EQ(Load_Game(2), c.loads ? 1 : 0) << c.what;
-    if (!c.loads) EXPECT_TRUE(Live_Image() == before) << c.what;
+    if (!c.loads) {
+      EXPECT_TRUE(Live_Image() == before) << c.what;
+    }
   }
 }
 

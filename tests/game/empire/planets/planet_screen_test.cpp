@@ -457,7 +457,9 @@ TEST_F(PlanetScreenTest, AMapStarMovesOnlyALongList) {
       When(Up)
           .wait(30)
           .check([&] {
-            if (c.first_after == 0) EXPECT_EQ(Shown_Star_Names(), Page_From(0));
+            if (c.first_after == 0) {
+              EXPECT_EQ(Shown_Star_Names(), Page_From(0));
+            }
           })
           .key(KEY_ESC);
     }
@@ -467,7 +469,9 @@ TEST_F(PlanetScreenTest, AMapStarMovesOnlyALongList) {
     Text_Check_Clear();
     const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
     ASSERT_EQ(warnings.size(), static_cast<std::size_t>(c.warnings));
-    if (c.warnings > 0) EXPECT_NE(warnings[0].text.find("Void"), std::string::npos);
+    if (c.warnings > 0) {
+      EXPECT_NE(warnings[0].text.find("Void"), std::string::npos);
+    }
   }
 }
 
