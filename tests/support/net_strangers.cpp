@@ -107,10 +107,9 @@ Net_Strangers::~Net_Strangers() {
 }
 
 bool Net_Strangers::Wait_Claiming(double seconds) const {
-  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds));
-  while (!claiming_ && Clock::now() < end) std::this_thread::sleep_for(kLongestNap);
-  return claiming_;
+  std::unique_lock<std::mutex> lock(claiming_mutex_);
+  return claimed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                           [this] { return claiming_.load(); });
 }
 
 void Net_Strangers::Run() {
@@ -147,7 +146,11 @@ void Net_Strangers::Run() {
         for (int p = 1; p < count_; ++p) Send_To(sockets_[k], first_port_ + p, &ka, sizeof ka);
         sent_ += count_ - 1;
       }
-      claiming_ = all_claim;
+      if (all_claim && !claiming_) {
+        const std::lock_guard<std::mutex> lock(claiming_mutex_);
+        claiming_ = true;
+        claimed_.notify_all();
+      }
     }
     // Each stranger's chat lines so far at its rate, to the machines in turn.
     const double seconds = std::chrono::duration<double>(now - begin).count();

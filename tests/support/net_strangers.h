@@ -8,7 +8,9 @@
 // last ones, to hear the stations' keep-alives as any program there would.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +56,9 @@ class Net_Strangers {
   bool ready_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> claiming_{false};
+  // Told when every stranger claims its id.
+  mutable std::mutex claiming_mutex_;
+  mutable std::condition_variable claimed_;
   std::atomic<long> sent_{0};
   std::thread thread_;
 };
