@@ -588,7 +588,7 @@ void Test_Command() {
     para_global.test_flag = v >= 0 && Get_Item_Value(v) != 0;
     return;
   }
-  if ((letter >= '5' && letter <= '9') || letter == 'A' || letter == 'a') {
+  if ((letter >= '5' && letter <= '9') || letter == 'A') {
     const int v = Take_Variable();
     if (v < 0) return;
     const int u = Take_Variable();
@@ -845,6 +845,7 @@ void Apply_Function(char letter, int index, const Argument& a) {
       if (index != 0 || a.empty) return;
       const int v = a.relative ? p.indent + a.value : a.value;
       if (p.left_margin + v + p.right_margin < p.width) p.indent = static_cast<std::int16_t>(v);
+      // A first line hanging left of the paragraph's edge stops at the edge.
       if (p.left_margin + p.indent < 0) p.indent = static_cast<std::int16_t>(-p.left_margin);
       Set_Line_Limits();
       return;

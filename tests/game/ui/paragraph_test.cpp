@@ -181,6 +181,12 @@ TEST_F(ParagraphTextTest, InsertionsPluralsAndTests) {
       "\x19"
       "801\x18M2.",
       ".");
+  // A letter that is no test takes the one character after it and leaves
+  // the flag clear: "a" is not "A".
+  Expect_Prints_As(
+      "\x19"
+      "a00\x18M2\x18O2",
+      "0Sol");
   // = sets a variable from the text itself.
   Expect_Prints_As(
       "\x07=3,41.\x18"
