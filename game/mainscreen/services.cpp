@@ -5,6 +5,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
 #include "game/model/leaders/posts.h"
+#include "game/model/moveable_box.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
@@ -73,8 +74,14 @@ std::int16_t Get_Star_Id_For_Officers_Screen() {
       (PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS && player[PLAYER_NUM].home_planet >= 0)
           ? planet[player[PLAYER_NUM].home_planet].star
           : 0;
-  // No system display is open here: the first star with a colony of the
-  // human, searching on from the home star.
+  // The star-system box open over one of the human's colony stars names it;
+  // else the first star with a colony of the human, searching on from home.
+  if (Moveable_Box_Selected(SYSTEM_BOX)) {
+    const int shown = moveable_box[SYSTEM_BOX].shown;
+    if (shown >= 0 && shown < NUM_STARS && Player_Bit(star[shown].has_colony, PLAYER_NUM)) {
+      return static_cast<std::int16_t>(shown);
+    }
+  }
   for (int i = 0; i < NUM_STARS; ++i) {
     const int s = (home + i) % NUM_STARS;
     if (Player_Bit(star[s].has_colony, PLAYER_NUM)) return static_cast<std::int16_t>(s);

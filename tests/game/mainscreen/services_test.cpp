@@ -5,6 +5,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/model/moveable_box.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/ui/text.h"
@@ -94,6 +95,27 @@ TEST_F(ShipServicesTest, OfficersScreenStarIsTheFirstColonyStarFromHome) {
   EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 3);
   for (int s = 0; s < NUM_STARS; ++s) star[s].has_colony = 0;
   EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 3);  // no colony: the home star
+}
+
+// The star-system box open over a star of the human's colonies names it;
+// over any other star, or closed, the search from home decides.
+TEST_F(ShipServicesTest, OfficersScreenStarIsTheOpenSystemBoxsColonyStar) {
+  NUM_STARS = 6;
+  PLAYER_NUM = 1;
+  planet[9].star = 3;
+  player[1].home_planet = 9;
+  star[1].has_colony = 0x02;
+  star[4].has_colony = 0x01;
+  star[5].has_colony = 0x02;
+  struct Case {
+    std::int16_t box_star;  // -1: the box is closed
+    std::int16_t expected;
+  };
+  const Case cases[] = {{5, 5}, {1, 1}, {4, 5}, {2, 5}, {-1, 5}};
+  for (const Case& c : cases) {
+    moveable_box[SYSTEM_BOX].shown = c.box_star;
+    EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), c.expected) << c.box_star;
+  }
 }
 
 TEST(ReplaceChar, EveryOccurrence) {
