@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/mouse/mouse.h"
+
 // The last ship special the fleet screen lists.
 constexpr int LAST_LISTED_SPECIAL = 38;
 
@@ -14,6 +16,11 @@ constexpr int FLTSCRN_SHIP_LIST = 250;
 // Relocation choosing: 0 off, 1 choosing stars, 2 merging.
 enum : std::uint8_t { RELOCATE_OFF = 0, RELOCATE_CHOOSING = 1, RELOCATE_MERGING = 2 };
 extern std::uint8_t relocate_button_mode;
+// The pointers while relocation stars are chosen: the source's, the
+// target's, and the star that every target moves to while merging.
+extern s_mouse_list mouse_list_from[1];
+extern s_mouse_list mouse_list_to[1];
+extern s_mouse_list mouse_list_all_to[1];
 extern std::int16_t relocation_source, relocation_target;
 // The fleet screen asks for a full redraw.
 extern std::int16_t draw_fleet_screen_to_back;

@@ -40,6 +40,11 @@
 #include "game/ui/text.h"
 
 std::uint8_t relocate_button_mode;
+// The arrow with a cross, then the arrow with a flag (hot spots at the top
+// left: the star fields are circles tested at the pointer itself).
+s_mouse_list mouse_list_from[1] = {{2, 0, 0, 0, 639, 479}};
+s_mouse_list mouse_list_to[1] = {{20, 0, 0, 0, 639, 479}};
+s_mouse_list mouse_list_all_to[1] = {{20, 0, 0, 0, 639, 479}};
 std::int16_t relocation_source, relocation_target;
 std::int16_t draw_fleet_screen_to_back;
 
@@ -48,6 +53,7 @@ namespace {
 constexpr int kMaxPicks = 6;
 constexpr int kFirstChance = 30;
 constexpr int kChanceStep = 5;
+constexpr int kMarkerMiddle = 3;
 constexpr std::uint8_t kOrderRelocationColors[8] = {6, 7, 7, 8, 8, 9, 9, 10};
 
 bool Design_Has_Special(const s_ship_design& d, int special) {
@@ -230,6 +236,8 @@ int Scrap_Technology_Candidates(int ship_index, int player_index, std::int16_t* 
   const s_ship& s = ship[ship_index];
   const s_ship_design& d = s.design;
   int n = 0;
+  // A component the design carries twice (two mounts of one weapon) is one
+  // candidate: the same application is neither given nor listed twice.
   auto add = [&](int application) {
     if (application <= 0 || application >= NUM_TECH_APPLICATIONS || n >= size) return;
     if (player[player_index].tech_app[application] == TECH_KNOWN) return;
@@ -259,10 +267,11 @@ int Get_Technology_From_Scrapped_Ship(int ship_index, int player_index, bool sho
   const int first = static_cast<int>(Random(static_cast<std::uint32_t>(n))) - 1;
   picked[first] = true;
   int count = 1;
+  // Every other candidate takes its draw, also once the chance has fallen to
+  // nothing, so that the draws a scrapping takes depend only on the ship.
   for (int k = 0; k < n; ++k) {
     if (picked[k]) continue;
-    const int chance = kFirstChance - kChanceStep * count;
-    if (chance <= 0) break;
+    const int chance = std::max(0, kFirstChance - kChanceStep * count);
     if (static_cast<int>(Random(100)) <= chance) {
       picked[k] = true;
       ++count;
@@ -286,6 +295,7 @@ int Get_Technology_From_Scrapped_Ship(int ship_index, int player_index, bool sho
     char text[600];
     Format_Message(text, sizeof text, QS_SCRAP_TECHNOLOGY, "%s",
                    "From the %s your scientists learn:", ship[ship_index].design.name);
+    // The heading ends its own line; the applications follow one a line.
     std::string body = text;
     body += "\r";
     body += lines;
@@ -385,6 +395,9 @@ void Draw_Fltscrn_Relocation_Lines(int) {
     std::int16_t sx, sy, tx, ty;
     Small_Map_Point(star[s].x, star[s].y, &sx, &sy);
     Small_Map_Point(star[t].x, star[t].y, &tx, &ty);
-    Draw_Ship_Destination_Line(tx, ty, sx, sy, kOrderRelocationColors);
+    // The points are the top-left corners of the star markers; the line
+    // joins their middles.
+    Draw_Ship_Destination_Line(tx + kMarkerMiddle, ty + kMarkerMiddle, sx + kMarkerMiddle,
+                               sy + kMarkerMiddle, kOrderRelocationColors);
   }
 }

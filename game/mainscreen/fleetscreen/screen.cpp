@@ -395,9 +395,9 @@ void Scrap_Selected() {
 void Set_Relocation_Pointer() {
   s_mouse_list* wanted = mouse_list_arrow;
   if (relocate_button_mode == RELOCATE_MERGING) {
-    wanted = mouse_list_second_star;
+    wanted = mouse_list_all_to;
   } else if (relocate_button_mode == RELOCATE_CHOOSING) {
-    wanted = relocation_source < 0 ? mouse_list_first_star : mouse_list_second_star;
+    wanted = relocation_source < 0 ? mouse_list_from : mouse_list_to;
   }
   if (current_mouse_list != wanted) Set_Mouse_List(wanted, 1);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/clip.h"
 #include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
@@ -353,6 +354,57 @@ TEST_F(FleetRulesTest, ACapturedShipGivesAtMostSixOfItsNewTechnologies) {
   const std::int16_t list[1] = {static_cast<std::int16_t>(captured)};
   Plunder_Ships_For_Tech(list, 1, false);
   for (int a = 1; a < NUM_TECH_APPLICATIONS; ++a) EXPECT_NE(player[0].tech_app[a], TECH_KNOWN) << a;
+}
+
+// Every candidate after the first takes one draw, also once six are picked
+// and its chance is nothing: a scrapping's draws depend only on the ship.
+TEST_F(FleetRulesTest, EachLaterCandidateOfACapturedShipTakesOneDraw) {
+  const int captured = Add_Ship(0, home_);
+  s_ship_design& d = ship[captured].design;
+  d.graphics_set = 1;
+  d.drive = 3;
+  d.computer = 3;
+  d.armor = 3;
+  for (int w = 0; w < NUM_WEAPON_SLOTS; ++w)
+    d.weapon[w] = {static_cast<std::int16_t>(w + 2), 1, 1, 1, 0, 0};
+  for (int k = 1; k <= LAST_LISTED_SPECIAL; ++k)
+    d.specials[k / 8] |= static_cast<std::uint8_t>(1u << (k % 8));
+  std::int16_t candidates[64];
+  const int n = Scrap_Technology_Candidates(captured, 0, candidates, 64);
+  ASSERT_GT(n, 6);
+  int six_picked = 0;
+  for (std::uint32_t seed = 1; seed <= 4000; ++seed) {
+    Set_Random_Seed(seed);
+    Random(static_cast<std::uint32_t>(n));
+    for (int k = 1; k < n; ++k) Random(100);
+    const std::uint32_t after = Get_Random_Seed();
+    for (int a = 0; a < NUM_TECH_APPLICATIONS; ++a) player[0].tech_app[a] = 0;
+    Set_Random_Seed(seed);
+    six_picked += Get_Technology_From_Scrapped_Ship(captured, 0, false) == 6;
+    ASSERT_EQ(Get_Random_Seed(), after) << "seed " << seed;
+  }
+  EXPECT_GT(six_picked, 0);
+}
+
+// The relocation lines join the middles of the star markers: a source and
+// a target on one row of the small map give a line three rows below their
+// points.
+TEST_F(FleetRulesTest, RelocationLinesJoinTheMiddlesOfTheMarkers) {
+  const int west = Add_Star(100, 300, "West");
+  const int east = Add_Star(400, 300, "East");
+  Set_Fltscrn_Small_Ship_Icon_XYs(15, 52, 305, 182);
+  Set_Relocation(west, 0, east);
+  std::int16_t wx, wy, ex, ey;
+  Small_Map_Point(star[west].x, star[west].y, &wx, &wy);
+  Small_Map_Point(star[east].x, star[east].y, &ex, &ey);
+  ASSERT_EQ(wy, ey);
+  ASSERT_GT(ex - wx, 8);
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  Draw_Fltscrn_Relocation_Lines(0);
+  const int mid = (wx + ex) / 2;
+  EXPECT_NE(off_page_buffer[(wy + 3) * 640 + mid], 0);
+  EXPECT_EQ(off_page_buffer[wy * 640 + mid], 0);
 }
 
 TEST_F(FleetRulesTest, RelocationTargetsAreSetCancelledAndRefused) {
