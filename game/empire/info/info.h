@@ -66,9 +66,11 @@ extern std::int16_t g_reference_ix;
 // The player whose technologies the review lists (the local player, or the
 // reported empire).
 extern std::int16_t review_player;
-// The subscreen running its loop (-1 none) and the reference's page shown.
+// The subscreen running its loop (-1 none), the reference's page shown and
+// the help record whose text its category page shows (-1 none).
 extern std::int16_t info_shown_subscreen;
 extern std::int16_t reference_page_shown;
+extern std::int16_t reference_topic_shown;
 
 // Bits 4..6 of the local player's info preferences, 0..4.
 int Get_Plyr_Info_Btns();

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
@@ -20,6 +22,7 @@
 #include "game/empire/info/info.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/texts.h"
 #include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
@@ -30,6 +33,7 @@
 std::int16_t g_reference_screen_type = 0;
 std::int16_t g_reference_ix = 0;
 std::int16_t reference_page_shown = -1;
+std::int16_t reference_topic_shown = -1;
 
 namespace {
 
@@ -45,6 +49,12 @@ constexpr s_drop_area category_drops[3] = {
     {218, 60, 613, 86}, {218, 93, 414, 413}, {418, 93, 613, 413}};
 constexpr s_drop_area how_to_drops[2] = {{218, 60, 610, 86}, {218, 93, 610, 416}};
 const std::int16_t category_indent_y[2] = {0, 17};
+// The chosen topic's title and text are laid out in a bitmap of their place
+// beside the list, which cuts a text longer than the place.
+constexpr int kTextX = 422, kTextY = 96;
+constexpr int kTextWidth = 190, kTextHeight = 314;
+constexpr int kTextLineWidth = 186;
+constexpr int kTopicTitleY = 24, kTopicBodyY = 64;
 
 char g_category_str[REFERENCE_CATEGORIES][kMainText];
 char g_how_to_str[REFERENCE_CATEGORIES][kMainText];
@@ -61,9 +71,10 @@ s_list_header g_category_header;
 int first_topic_field = 0, last_topic_field = 0;
 int last_field = -1;
 bool update = false;
+std::uint8_t* g_bitmap1_p = nullptr;
 
 const Initial_Values initial_reference{g_reference_screen_type, g_reference_ix,
-                                       reference_page_shown};
+                                       reference_page_shown, reference_topic_shown, g_bitmap1_p};
 
 bool Small_Font_Language() {
   return settings.language == LANGUAGE_GERMAN || settings.language == LANGUAGE_FRENCH;
@@ -138,15 +149,21 @@ int Reference_Main_Subscreen(int first_field) {
 void Draw_Topic_Text() {
   Set_Page_Off();
   Draw_Drop_Area(category_drops[2]);
+  reference_topic_shown = -1;
   s_list_entry* e = Get_Selected_List_Entry(&g_category_header);
-  if (e == nullptr) return;
+  if (e == nullptr || g_bitmap1_p == nullptr) return;
   const int k = static_cast<int>(e - topic_entries);
   s_help_entry help;
   if (k < 0 || k >= REFERENCE_TOPICS || !Load_Help_Entry(topic_records[k], &help)) return;
+  reference_topic_shown = static_cast<std::int16_t>(topic_records[k]);
+  Create_Blank_Bitmap(kTextWidth, kTextHeight, g_bitmap1_p);
   Set_Font_Style(4, info_normal_color);
-  Print_1_Or_More_Lines_Centered(422, 96 + 24, 186, help.title);
+  Print_1_Or_More_Lines_Centered_To_Bitmap(0, kTopicTitleY, kTextLineWidth, help.title,
+                                           g_bitmap1_p);
   Set_Font_Style(3, info_normal_color);
-  Print_Formatted_Paragraph(422, 96 + 64, 186, help.body, JUSTIFY_FULL);
+  Print_Formatted_Paragraph_To_Bitmap(0, kTopicBodyY, kTextLineWidth, help.body, JUSTIFY_FULL,
+                                      g_bitmap1_p);
+  Draw(kTextX, kTextY, g_bitmap1_p);
 }
 
 void Draw_Reference_Category_Subscreen() {
@@ -180,6 +197,7 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
                 help_category_labels[n] != nullptr ? help_category_labels[n] : "");
   Set_Font_Style(4, info_normal_color);
   Print_Centered(416, 67, title);
+  g_bitmap1_p = Allocate_Next_Block(screen_seg, Get_Bitmap_Size(kTextWidth, kTextHeight));
   const int count = Reference_Topics(n, topic_titles, topic_records, REFERENCE_TOPICS, true);
   s_list_header& h = g_category_header;
   h = s_list_header{};
@@ -220,10 +238,10 @@ int Reference_Category_Subscreen(int first_field, std::uint8_t** pics) {
     first_topic_field = Get_Field_Counter();
     last_topic_field = count > 0 ? Add_Fields_To_List_Page(&h) : first_topic_field - 1;
     Set_List_Up_Down_Field_Drawing(&h, previous, next);
-    if (count > 0 && Get_Selected_List_Entry(&h) == nullptr) {
-      const int under = Scan_Input();
-      if (Set_Selected_List_Entry(&h, under) == nullptr)
-        Set_Selected_List_Entry(&h, first_topic_field);
+    // The topic under the pointer, else the page's first: a page shown again
+    // does not keep the one last pointed at on it.
+    if (count > 0 && Set_Selected_List_Entry(&h, Scan_Input()) == nullptr) {
+      Set_Selected_List_Entry(&h, first_topic_field);
     }
     update = count > 0;
     last_field = -1;

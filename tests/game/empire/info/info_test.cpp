@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -35,12 +36,16 @@
 #include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "platform/clock.h"
+#include "platform/fs.h"
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/game/empire/info/info_tabs.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/arrow_image.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/standin_data.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/record_writer.h"
 
 namespace {
 
@@ -352,6 +357,81 @@ TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
   EXPECT_EQ(Get_Plyr_Info_Btns(), SUBSCREEN_REFERENCE);
   // The next visit starts at the reference's main page.
   EXPECT_EQ(g_reference_screen_type, 0);
+}
+
+// A help archive whose every category lists kLongTopics topics, more than a
+// page holds, in reverse order of their titles; topic k ("Topic 01" first)
+// is help record k. The second topic's text is longer than its place.
+constexpr int kLongTopics = 25;
+void Write_Long_Help_Archive(const std::string& path) {
+  std::vector<s_help_entry> help(kLongTopics + 1);
+  for (int k = 0; k <= kLongTopics; ++k) {
+    std::snprintf(help[k].title, sizeof help[k].title, "Topic %02d", k);
+    std::snprintf(help[k].body, sizeof help[k].body, "What topic %02d tells.", k);
+  }
+  // One word to a line: many more lines than the place holds.
+  std::string words;
+  while (words.size() + 17 < sizeof help[2].body) words += "WWWWWWWWWWWWWWWW ";
+  std::snprintf(help[2].body, sizeof help[2].body, "%s", words.c_str());
+  std::vector<standin::Bytes> entries{standin::Record_Entry(help)};
+  std::vector<std::uint8_t> list;
+  for (int k = kLongTopics; k >= 1; --k) {
+    std::uint8_t r[84] = {};
+    std::snprintf(reinterpret_cast<char*>(r), 80, "Topic %02d", k);
+    const std::int32_t record = k;
+    std::memcpy(r + 80, &record, sizeof record);
+    list.insert(list.end(), r, r + sizeof r);
+  }
+  for (int c = 1; c <= REFERENCE_CATEGORIES; ++c) {
+    entries.push_back(standin::Record_Entry(kLongTopics, 84, list.data()));
+  }
+  standin::Write_Lbx(path, entries);
+}
+
+// The pixels below the topic text's place, (422, 414)-(608, 426).
+std::vector<std::uint8_t> Below_The_Topic_Text() {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 414; y <= 426; ++y) {
+    for (int x = 422; x <= 608; ++x) pixels.push_back(testenv::Shown_Pixel(x, y));
+  }
+  return pixels;
+}
+
+// A category page shown again after paging away selects the topic under the
+// pointer, or the page's first, not the one last hovered on it; a topic's
+// text stays within its place however long it is.
+TEST_F(InfoScreenTest, ACategoryPageShownAgainSelectsItsFirstTopic) {
+  Write_Long_Help_Archive(testenv::Game_Dir() + "/" + Get_Help_Lbx_Name());
+  test::Link_Standin_Data(testenv::Game_Dir());
+  plat::fs::set_game_dir(testenv::Game_Dir());
+  return_screen = SCREEN_MAIN;
+  player[0].info_buttons = SUBSCREEN_REFERENCE << 4;
+  const auto category = [] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 1; };
+  // The rows of the list are 17 high from y 96; the page buttons stand
+  // right of it.
+  std::vector<std::uint8_t> below_text;
+  When([] { return Up(SUBSCREEN_REFERENCE) && reference_page_shown == 0; }).click(300, 108);
+  When([&] { return category() && reference_topic_shown == 1; })
+      .wait(6)
+      .check([&] { below_text = Below_The_Topic_Text(); })
+      .move(300, 96 + 17 + 8);
+  When([&] { return category() && reference_topic_shown == 2; })
+      .wait(6)
+      .check([&] { EXPECT_EQ(Below_The_Topic_Text(), below_text); })
+      .move(300, 96 + 3 * 17 + 8);
+  When([&] { return category() && reference_topic_shown == 4; }).click(405, 403);
+  When([&] {
+    return category() && reference_topic_shown > 4;
+  }).check([] {
+      EXPECT_GT(reference_topic_shown, 10);
+    }).click(405, 103);
+  When([&] {
+    return category() && reference_topic_shown <= 10;
+  }).check([] {
+      EXPECT_EQ(reference_topic_shown, 1);
+    }).key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 // The screen shows its own pointer in the arrow's place, the picture that
