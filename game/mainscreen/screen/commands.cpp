@@ -110,19 +110,7 @@ void Cycle_Colony_Stars(int direction, std::int16_t* exit_flag) {
     if (!Player_Has_Colony(PLAYER_NUM, s)) continue;
     system_star_id_for_auto_select = static_cast<std::int16_t>(s);
     if (settings.colony_auto_select != 0) {
-      const s_star& st = star[s];
-      const int orbit = st.selected_orbit[PLAYER_NUM];
-      int c = (orbit >= 0 && orbit < NUM_ORBITS && st.planet[orbit] >= 0)
-                  ? planet[st.planet[orbit]].colony
-                  : -1;
-      if (c < 0 || colony[c].owner != PLAYER_NUM) {
-        for (int o = 0; o < NUM_ORBITS && c < 0; ++o) {
-          const int p = st.planet[o];
-          if (p >= 0 && planet[p].colony >= 0 && colony[planet[p].colony].owner == PLAYER_NUM) {
-            c = planet[p].colony;
-          }
-        }
-      }
+      const int c = Last_Colony_Selected(s, PLAYER_NUM);
       if (c >= 0) {
         Do_Colony_Screen(c, exit_flag);
         return;
@@ -350,6 +338,8 @@ void Do_Main_Screen_Commands(int field, std::int16_t* exit_flag) {
       Auto_Load_Last_Saved_Game(&done);
       if (done != 0) *exit_flag = 1;
     } else {
+      // Its own text: the fleet box's transport button tells with message 32
+      // that no transport is selected, which says nothing of loading.
       Main_Screen_Message(QS_NO_LOAD_IN_NETWORK_GAME, USER_BOX_WARNING);
     }
   }

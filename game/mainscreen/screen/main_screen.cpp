@@ -52,24 +52,6 @@ bool Network_Game() {
   return game_type == GAME_NETWORK || game_type == GAME_MODEM;
 }
 
-// The local human's colony at the star that the colony screen opens on:
-// the one last selected there, else the first of its colonies.
-int Auto_Select_Colony(int star_index) {
-  const s_star& st = star[star_index];
-  const int orbit = st.selected_orbit[PLAYER_NUM];
-  if (orbit >= 0 && orbit < NUM_ORBITS && st.planet[orbit] >= 0) {
-    const int c = planet[st.planet[orbit]].colony;
-    if (c >= 0 && colony[c].owner == PLAYER_NUM) return c;
-  }
-  for (int o = 0; o < NUM_ORBITS; ++o) {
-    const int p = st.planet[o];
-    if (p < 0 || p >= MAX_PLANETS) continue;
-    const int c = planet[p].colony;
-    if (c >= 0 && colony[c].owner == PLAYER_NUM && colony[c].outpost == 0) return c;
-  }
-  return -1;
-}
-
 void Click_Scan(int field) {
   const int button = field > 0 ? 1 : 2;
   const int x = MAP_WINDOW_X1 + main_screen_grid_x;
@@ -98,7 +80,7 @@ void Star_Commands(std::int16_t* exit_flag) {
     User_Box(&draw_main_screen_to_back, text, USER_BOX_MESSAGE);
   } else if (r == 0 && !selected) {
     const int c = (settings.colony_auto_select != 0 && !Black_Hole(clicked))
-                      ? Auto_Select_Colony(clicked)
+                      ? Last_Colony_Selected(clicked, PLAYER_NUM)
                       : -1;
     if (c >= 0) {
       Do_Colony_Screen(c, exit_flag);

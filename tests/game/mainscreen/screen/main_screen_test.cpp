@@ -34,6 +34,7 @@
 #include "platform/keys.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
 #include "tests/support/fatal.h"
+#include "tests/support/galaxy.h"
 
 namespace screentest {
 namespace {
@@ -411,6 +412,23 @@ TEST_F(MainScreenTest, F6OpensTheNextColonyStar) {
   EXPECT_TRUE(Moveable_Box_Selected(SYSTEM_BOX));
   EXPECT_EQ(+moveable_box[SYSTEM_BOX].shown, g.home);
   EXPECT_EQ(system_star_id_for_auto_select, g.home);
+}
+
+TEST_F(MainScreenTest, F6ToAStarOfOnlyAnOutpostOpensItsSystem) {
+  // With colony auto-select on, a star whose only holding is an outpost has
+  // no colony to open: its system box opens (nothing to tell, no box to
+  // close: the script's click leaves the screen).
+  settings.colony_auto_select = 1;
+  const int outpost_planet = fixture::Add_Planet(g.target);
+  fixture::Add_Outpost(0, outpost_planet);
+  for (auto& orbit : star[g.target].selected_orbit) orbit = -1;
+  system_star_id_for_auto_select = static_cast<std::int16_t>(g.home);
+  testenv::Script().wait(kPass).key(plat::keys::kF1 + 5, false);
+  Run_Main_Screen();
+  EXPECT_EQ(current_screen, SCREEN_GAME_MENU);
+  EXPECT_EQ(system_star_id_for_auto_select, g.target);
+  EXPECT_TRUE(Moveable_Box_Selected(SYSTEM_BOX));
+  EXPECT_EQ(+moveable_box[SYSTEM_BOX].shown, g.target);
 }
 
 TEST_F(MainScreenTest, TheLeadersButtonTellsWhatToShow) {
