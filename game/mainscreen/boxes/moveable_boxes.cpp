@@ -273,6 +273,7 @@ void Clear_Moveable_Box_Fields(int kind) {
   s_moveable_box& b = moveable_box[kind];
   b.value[BOX_DRAG_FIELD] = b.value[BOX_CLOSE_FIELD] = b.value[BOX_WHOLE_FIELD] = NO_BOX_FIELD;
   if (kind == SYSTEM_BOX) {
+    for (auto& f : planet_buttons) f = NO_BOX_FIELD;
     for (auto& s : system_display_ships) s.field = NO_BOX_FIELD;
   } else if (kind == FLEET_BOX) {
     fleet_scroll_up_field = fleet_scroll_down_field = fleet_bar_field = NO_BOX_FIELD;
@@ -340,6 +341,7 @@ void Vanish_System_Display_Box() {
   s_moveable_box& b = moveable_box[SYSTEM_BOX];
   b.shown = box_off_flag[SYSTEM_BOX];
   b.value[BOX_DRAG_FIELD] = b.value[BOX_CLOSE_FIELD] = NO_BOX_FIELD;
+  for (auto& f : planet_buttons) f = NO_BOX_FIELD;
   for (auto& s : system_display_ships) s.field = NO_BOX_FIELD;
 }
 
@@ -363,6 +365,7 @@ void Save_And_Remove_Boxes() {
   if (Moveable_Box_Selected(SYSTEM_BOX)) Vanish_System_Display_Box();
   if (Moveable_Box_Selected(FLEET_BOX)) Vanish_Fleet_Movement_Box();
   for (int k = 0; k < NUM_MOVEABLE_BOXES; ++k) moveable_box[k].shown = box_off_flag[k];
+  mouse_xy.clicked_star = -1;
 }
 
 void Restore_Boxes() {

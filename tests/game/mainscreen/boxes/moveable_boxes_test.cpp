@@ -107,6 +107,27 @@ TEST_F(MoveableBoxesTest, OpeningOneBoxClosesTheOther) {
   EXPECT_EQ(moveable_box_order[0], SYSTEM_BOX);
 }
 
+TEST_F(MoveableBoxesTest, AClosedSystemBoxLeavesNoPlanetToClick) {
+  // Closing the box, or clearing its fields, takes its planets' fields with
+  // it: nothing finds a planet of a box no longer shown.
+  const int s = Add_Star(100, 100);
+  const int p = Add_Planet(s);
+  Add_Colony(0, p);
+  for (const bool vanish : {true, false}) {
+    Clear_Fields();
+    Do_System_Popup(s);
+    Add_Moveable_Box_Fields();
+    int x = 0, y = 0;
+    ASSERT_TRUE(System_Display_Planet_Spot(p, &x, &y));
+    if (vanish) {
+      Vanish_System_Display_Box();
+    } else {
+      Clear_Moveable_Box_Fields(SYSTEM_BOX);
+    }
+    EXPECT_FALSE(System_Display_Planet_Spot(p, &x, &y)) << (vanish ? "vanished" : "cleared");
+  }
+}
+
 TEST_F(MoveableBoxesTest, TheZoomBoxTakesTheBoxesAwayAndGivesThemBack) {
   const int s = Add_Star(100, 100);
   Do_System_Popup(s);
