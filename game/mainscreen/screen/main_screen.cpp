@@ -13,6 +13,7 @@
 #include "engine/video/video.h"
 #include "game/mainscreen/boxes/moveable_boxes.h"
 #include "game/mainscreen/fleetbox/fleet_box.h"
+#include "game/mainscreen/fleetscreen/fleet_screen.h"
 #include "game/mainscreen/map/map_draw.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/map/view.h"
@@ -193,6 +194,7 @@ void Enter_Main_Screen() {
   if (force_main_screen_fade != 0 ||
       (!shared && (main_screen_fade_in_flag != 0 || at_least_one_tactical_combat != 0))) {
     Fade_Into_Main_Screen();
+    draw_fleet_screen_to_back = 1;
   } else {
     if (Moveable_Box_Selected(SYSTEM_BOX)) system_star_id = -1;
     Load_Palette(MAIN_SCREEN_PALETTE, 0, MAIN_SCREEN_LAST_FILE_COLOR);
