@@ -272,8 +272,9 @@ void Draw_Fleet_Screen() {
   }
   Copy_Back_To_Off();
   Paint_Selection();
-  Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
-                      GALAXY_MAP_FLEET, 0);
+  // Layers of the small map: the stacks' icons, the lines over them, the
+  // stars over the lines' ends, the stack shown flashing on top.
+  Draw_Fltscrn_Small_Ship_Icons(kMapX, kMapY, kMapWidth, kMapHeight);
   Draw_Fltscrn_Relocation_Lines(0);
   if (selected_count > 0 && Valid_Star(galaxy_map_scanned_star) && Own_Stack()) {
     std::int16_t list[FLTSCRN_SHIP_LIST];
@@ -291,7 +292,8 @@ void Draw_Fleet_Screen() {
     }
   }
   Draw_Fltscrn_Ship_Destination_Lines(kMapX, kMapY, kMapWidth, kMapHeight);
-  Draw_Fltscrn_Small_Ship_Icons(kMapX, kMapY, kMapWidth, kMapHeight);
+  Draw_Galaxy_Map_Box(nullptr, nullptr, kMapX, kMapY, kMapWidth, kMapHeight, 0, 0, 0, 0,
+                      GALAXY_MAP_FLEET, 0);
   Draw_Flashing_Small_Ship_Icon();
   if (scanned_small_ship >= 0) Print_Galmap_Scanned_Ship(scanned_small_ship, 67, 248, 199);
   Print_Fltscrn_Scanned_Star_Name(galaxy_map_scanned_star);

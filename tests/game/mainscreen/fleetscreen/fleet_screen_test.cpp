@@ -35,12 +35,14 @@
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/fleet_icons.h"
+#include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/mainscreen/map_data.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/mainscreen/stack_lookups.h"
 #include "game/services/shell/main_screen_state.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -616,6 +618,36 @@ TEST_F(FleetScreenTest, DraggingTheThumbToTheBottomShowsTheLastShip) {
         EXPECT_EQ(fltscrn_big_icon[scanned_big_ship].ship, last);
         // The thumb stands at the bottom of its track.
         EXPECT_EQ(fltscrn_scroll_bar.position, fltscrn_scroll_bar.thumb_height / 2);
+      })
+      .key(KEY_ESC);
+  Fleet_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+}
+
+// The small map is drawn over the lines: a star that sends its new ships on
+// keeps its picture where its relocation line begins and ends.
+TEST_F(FleetScreenTest, TheSmallMapsStarsStandOverTheRelocationLines) {
+  Set_Relocation(home_, 0, away_);
+  constexpr int kLineFirst = 6, kLineLast = 10;  // the relocation line's colours
+  const auto line_pixels_on_star = [](int s) {
+    std::int16_t x = 0, y = 0;
+    Get_Galaxy_Map_Star_XY(s, 15, 52, 305, 182, 0, 0, 0, &x, &y);
+    std::vector<int> found;
+    for (int dy = 1; dy <= 3; ++dy) {
+      for (int dx = 1; dx <= 3; ++dx) {
+        const int c = testenv::Shown_Pixel(x + dx, y + dy);
+        if (c >= kLineFirst && c <= kLineLast) found.push_back(c);
+      }
+    }
+    return found;
+  };
+  current_screen = SCREEN_FLEETS;
+  When(Up)
+      .wait(2)
+      .check([&] {
+        EXPECT_EQ(line_pixels_on_star(home_), std::vector<int>{});
+        EXPECT_EQ(line_pixels_on_star(away_), std::vector<int>{});
       })
       .key(KEY_ESC);
   Fleet_Screen();
