@@ -21,6 +21,13 @@ class ShipServicesTest : public ::testing::Test {
     Allocate_Data_Space();
     Init_Ships_Array();
   }
+  // Six stars; the human (player 1) has his home world at star 3.
+  static void Human_Home_At_Star_3() {
+    NUM_STARS = 6;
+    PLAYER_NUM = 1;
+    planet[9].star = 3;
+    player[1].home_planet = 9;
+  }
 };
 
 TEST_F(ShipServicesTest, KillShipFreesTheSlot) {
@@ -82,10 +89,7 @@ TEST_F(ShipServicesTest, SystemsAreViewableOnceVisitedOrByAnOmniscientEmpire) {
 }
 
 TEST_F(ShipServicesTest, OfficersScreenStarIsTheFirstColonyStarFromHome) {
-  NUM_STARS = 6;
-  PLAYER_NUM = 1;
-  planet[9].star = 3;
-  player[1].home_planet = 9;
+  Human_Home_At_Star_3();
   star[1].has_colony = 0x02;
   star[4].has_colony = 0x01;                        // another empire's colony
   EXPECT_EQ(Get_Star_Id_For_Officers_Screen(), 1);  // wraps past the last star
@@ -100,10 +104,7 @@ TEST_F(ShipServicesTest, OfficersScreenStarIsTheFirstColonyStarFromHome) {
 // The star-system box open over a star of the human's colonies names it;
 // over any other star, or closed, the search from home decides.
 TEST_F(ShipServicesTest, OfficersScreenStarIsTheOpenSystemBoxsColonyStar) {
-  NUM_STARS = 6;
-  PLAYER_NUM = 1;
-  planet[9].star = 3;
-  player[1].home_planet = 9;
+  Human_Home_At_Star_3();
   star[1].has_colony = 0x02;
   star[4].has_colony = 0x01;
   star[5].has_colony = 0x02;
