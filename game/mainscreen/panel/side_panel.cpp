@@ -193,7 +193,10 @@ void Print_Research(const s_side_panel_texts& t, int remembered_height) {
       const int x = kPanelLeft + (kWidth - Get_String_Width(t.research_turns)) / 2;
       Print(x, y + 3, "@");
       Print(x + Get_String_Width("@"), y, t.research_turns);
-      Fit_And_Centre(t.research_rate, y + Get_Font_Height());
+      // A line of the rate's own font below the turns.
+      Fit(t.research_rate);
+      Use_Post_Fitted(false);
+      Print_Centered(kCentre, y + Get_Font_Height(), t.research_rate);
       return;
     }
     case RESEARCH_KNOWN:

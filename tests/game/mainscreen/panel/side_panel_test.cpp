@@ -13,6 +13,8 @@
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
+#include "game/services/mainscreen.h"
+#include "game/ui/text.h"
 #include "platform/fs.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/galaxy.h"
@@ -167,6 +169,47 @@ TEST_F(SidePanelPageTest, TheSignBeforeTheResearchTurnsStandsInTheirLine) {
     EXPECT_LE(sign_bottom, digit_bottom) << "style " << style;
     EXPECT_LE(2 * (sign_bottom - sign_top + 1), digit_bottom - digit_top + 1) << "style " << style;
   }
+}
+
+// The points a turn stand one line of their own font below the turns,
+// whatever font the turns had to drop to.
+TEST_F(SidePanelPageTest, TheResearchRateStandsALineOfItsOwnFontBelowTheTurns) {
+  PLAYER_NUM = 0;
+  s_player& p = player[0];
+  p.research_field = 80;
+  p.hyper_advanced[80 - 75] = 2;
+  p.research_breakthrough = 0;
+  p.research_points = 0;
+  p.total_research = 1;  // many turns: a long text, a short rate
+  s_side_panel_texts t;
+  Side_Panel_Texts(&t);
+  ASSERT_EQ(t.research, RESEARCH_TURNS);
+  const std::uint8_t ramp[8] = {20, 23, 23, 23, 23, 23, 23, 23};
+  const auto fitted_height = [&](const std::string& text) {
+    Set_Fitted_Font_Style(text.c_str(), ramp, 2, 2, 4, 67, 1);
+    return Get_Font_Height();
+  };
+  const int turns_height = fitted_height(std::string("@") + t.research_turns);
+  const int rate_height = fitted_height(t.research_rate);
+  ASSERT_NE(turns_height, rate_height) << "the case needs two fonts";
+  // The lowest inked row of the research rows, and of the rate alone
+  // printed at a known line.
+  const auto lowest = [](int y1, int y2) {
+    int last = -1;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = 540; x < 625; ++x)
+        if (testenv::Off_Pixel(x, y) != 0) last = y;
+    return last;
+  };
+  Fill(0, 0, 639, 479, 0);
+  Set_Fitted_Font_Style(t.research_rate, ramp, 2, 2, 4, 67, 1);
+  Set_Outline_Color(2, 1);  // the panel's outline, inked like its letters
+  Print_Centered(579, 100, t.research_rate);
+  const int below_line = lowest(80, 140) - 100;
+  Fill(0, 0, 639, 479, 0);
+  Print_Main_Screen_Data();
+  const int line = 403 - turns_height + rate_height;
+  EXPECT_EQ(lowest(380, 460), line + below_line);
 }
 
 TEST(ResearchUnit, ByLanguage) {
