@@ -102,7 +102,6 @@ s_fields planet_fields;
 // The list's scroll bar: its position is the thumb (407 at the top), its
 // first item the first entry shown.
 s_scroll_bar planet_bar{};
-std::int16_t planet_scanned_field = -1;
 std::int16_t box_field_scanned = 255;
 std::uint8_t can_reach_scanned_planet = 0;
 std::int16_t marker_counter = 0, marker_direction = 1;
@@ -266,7 +265,7 @@ void Toggle_Filter(int k) {
   planet_filter[k] = planet_filter[k] != 0 ? 0 : 1;
   const int before = n_planets_in_summary;
   Filter_Explored_Planets();
-  if (n_planets_in_summary != before) planet_scanned_field = -1;
+  if (n_planets_in_summary != before) planet_summary_scanned_field = -1;
   Fit_Bar_To_List();
   planet_bar.first =
       static_cast<std::int16_t>(std::clamp<int>(planet_bar.first, 0, Max_Planet_First()));
@@ -342,11 +341,11 @@ void Scan_Rows(int input, int hovered) {
       if (Valid_Ship(s)) can_reach_scanned_planet = 1;
       if (before != r) {
         const int star_index = planet[planet_index].star;
-        planet_scanned_field = static_cast<std::int16_t>(kScannedStar + star_index);
+        planet_summary_scanned_field = static_cast<std::int16_t>(kScannedStar + star_index);
         if (Valid_Ship(s)) {
           std::int16_t list[2] = {static_cast<std::int16_t>(s), -1};
           Ships_Try_To_Move_To(list, star_index, &scanned_route);
-          planet_scanned_field = static_cast<std::int16_t>(star_index);
+          planet_summary_scanned_field = static_cast<std::int16_t>(star_index);
         }
       }
     }
@@ -362,7 +361,7 @@ void Handle_Planet_Input(int input, int hovered) {
     if (Is_Field(input, planet_fields.sort[k]) && sort_choice != sort_value) {
       sort_choice = sort_value;
       Sort_Planet_Summary();
-      planet_scanned_field = -1;
+      planet_summary_scanned_field = -1;
       rebuild_fields = true;
       return;
     }
@@ -402,7 +401,7 @@ void Handle_Planet_Input(int input, int hovered) {
     return;
   }
   if (Valid_Star(hovered_star))
-    planet_scanned_field = static_cast<std::int16_t>(kScannedStar + hovered_star);
+    planet_summary_scanned_field = static_cast<std::int16_t>(kScannedStar + hovered_star);
   Scan_Rows(input, hovered);
 }
 
@@ -437,16 +436,16 @@ void Set_Colors(int state, int owner, int style = 2) {
 }
 
 void Print_Status_Line() {
-  if (planet_scanned_field == -1) return;
+  if (planet_summary_scanned_field == -1) return;
   char text[200] = "";
   std::uint8_t a = 64, b = 65;  // neutral
   int style = 2;
   const auto red = [&] { a = 40, b = 44; };
   const auto green = [&] { a = 120, b = 124; };
   const bool sending = send_choice != SEND_NONE;
-  if (planet_scanned_field < kScannedStar) {
+  if (planet_summary_scanned_field < kScannedStar) {
     // A row under the pointer whose nearest ship's move was computed.
-    const int s = planet_scanned_field;
+    const int s = planet_summary_scanned_field;
     if (!Valid_Star(s)) return;
     const int e = First_Entry_At_Star(s);
     if (e >= 0 && planet_summary[e].unreachable != 0) {
@@ -471,7 +470,7 @@ void Print_Status_Line() {
       red();
     }
   } else {
-    const int s = planet_scanned_field - kScannedStar;
+    const int s = planet_summary_scanned_field - kScannedStar;
     if (!Valid_Star(s)) return;
     const int e = First_Entry_At_Star(s);
     int turns = 0;
@@ -601,10 +600,10 @@ void Draw_Small_Map() {
   Set_Window(kPlanetMapX, kPlanetMapY, kPlanetMapX + kPlanetMapWidth,
              kPlanetMapY + kPlanetMapHeight);
   int scanned_star = -1;
-  if (planet_scanned_field >= kScannedStar)
-    scanned_star = planet_scanned_field - kScannedStar;
-  else if (planet_scanned_field >= 0)
-    scanned_star = planet_scanned_field;
+  if (planet_summary_scanned_field >= kScannedStar)
+    scanned_star = planet_summary_scanned_field - kScannedStar;
+  else if (planet_summary_scanned_field >= 0)
+    scanned_star = planet_summary_scanned_field;
   if (Valid_Star(scanned_star)) {
     Draw_Nearest_Ship_Line(scanned_star);
     std::int16_t sx, sy;
@@ -817,7 +816,7 @@ void Planet_Summary_Screen() {
   help_field_outline_color = 215;
   Set_PlntSum_Screen_Help_List();
   Reset_Planet_Summary_Screen_State();
-  planet_scanned_field = -1;
+  planet_summary_scanned_field = -1;
   box_field_scanned = 255;
   can_reach_scanned_planet = 0;
   marker_counter = 0;

@@ -9,9 +9,6 @@
 
 #include "game/services/mainscreen/galaxy_map.h"
 
-// The planet summary's field under the pointer (a star, or 1000 + a star).
-extern std::int16_t planet_summary_scanned_field;
-
 // The fleet screen's highlights over its box at (15, 52), 305 x 182.
 void Do_Fleet_Screen_Stuff();
 void Box_Fleet_Screen_Scanned_Star();

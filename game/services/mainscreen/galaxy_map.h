@@ -37,8 +37,11 @@ extern std::int16_t galaxy_map_grid_field;
 extern std::int16_t galaxy_map_grid_x, galaxy_map_grid_y;
 // The colony screen's field over the star name under its mini-map.
 extern std::int16_t galaxy_map_name_field;
-// The planet summary's animated star: its frame counter.
+// The planet summary's animated star: its frame counter, and the field the
+// summary keeps under the pointer (a star, or 1000 + a star; -1 none), which
+// names that star.
 extern std::uint8_t galaxy_star_anim_count;
+extern std::int16_t planet_summary_scanned_field;
 // The picture sets of modes 1/4, 2 and 3 (galaxy_map_star_seg, mode 0, is a
 // main-screen picture); the screens load them, by the star's colour index.
 extern std::uint8_t* fleet_galaxy_star_seg[GALAXY_MAP_STAR_PICTURES];

@@ -475,6 +475,32 @@ TEST_F(PlanetScreenTest, AMapStarMovesOnlyALongList) {
   }
 }
 
+// The star under the pointer on the small map is the one the map runs
+// through its frames, and it stays so until another takes its place.
+TEST_F(PlanetScreenTest, TheSmallMapAnimatesTheStarUnderThePointer) {
+  const auto star_xy = [](int s) {
+    std::int16_t x = 0, y = 0;
+    Get_Galaxy_Map_Star_XY(s, 443, 17, 180, 116, 0, 0, 0, &x, &y);
+    return std::pair<int, int>(x + 2, y + 2);
+  };
+  const auto [nx, ny] = star_xy(near_);
+  const auto [hx, hy] = star_xy(home_);
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  When([] {
+    return Up() && Get_Fade_Percent() == 0;
+  }).check([] {
+      EXPECT_EQ(planet_summary_scanned_field, -1);
+    }).move(nx, ny);
+  When([&] { return Up() && planet_summary_scanned_field == 1000 + near_; }).wait(2).move(hx, hy);
+  When([&] { return Up() && planet_summary_scanned_field == 1000 + home_; })
+      .wait(2)
+      .check([&] { EXPECT_EQ(planet_summary_scanned_field, 1000 + home_); })
+      .key(KEY_ESC);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 // Once a ship has been sent, the colony ships are the kind chosen again,
 // whichever kind went.
 TEST_F(PlanetScreenTest, AfterASendTheColonyShipsAreChosenAgain) {
