@@ -1016,6 +1016,12 @@ void Command(std::uint8_t b) {
       if (p.pos != w->outer_end) ++p.pos;
       return;
     case PARA_LINE_FEED:
+      // The line keeps what it holds; a move past the bottom drops the rest
+      // as any other vertical move does.
+      if (p.y + p.line_feed > p.bottom) {
+        Drop_Rest();
+        return;
+      }
       p.y = static_cast<std::int16_t>(p.y + p.line_feed);
       ++p.pos;
       return;

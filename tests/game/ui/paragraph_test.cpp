@@ -369,6 +369,10 @@ TEST_F(ParagraphTest, TextBelowTheScreenIsDropped) {
   const int y = 480 - h - lf;  // room for two lines
   EXPECT_NE(Print_Formatted_Paragraph(0, y, 100, text, 0), nullptr);
   EXPECT_EQ(Get_Last_Formatted_Paragraph_Max_Height(), lf + h + 1);
+  // Line feeds within a line: the first still leaves room, the second would
+  // pass the bottom, so the rest goes.
+  EXPECT_NE(Print_Formatted_Paragraph(0, y, 100, "a\vb\vc", 0), nullptr);
+  EXPECT_EQ(Get_Last_Formatted_Paragraph_Max_Height(), lf + h + 1);
 }
 
 }  // namespace
