@@ -26,6 +26,7 @@
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
 #include "game/model/gamedata.h"
+#include "game/model/screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/text_formats.h"
@@ -252,6 +253,13 @@ void Draw_Current_Selection() {
 
 }  // namespace
 
+void Set_Build_Queue_Palette() {
+  if (build_anims[0] != nullptr) Draw_Palette(build_anims[0]);
+  if (colony_bldg_saved_screen == SCREEN_COLONY_SUMMARY && build_summary_palette != nullptr) {
+    Draw_Palette(build_summary_palette);
+  }
+}
+
 void Draw_Build_Queue_Popup() {
   ++frames_drawn;
   Set_Page_Off();
@@ -261,6 +269,7 @@ void Draw_Build_Queue_Popup() {
   Draw_Road_List();
   Draw_Board_Buildings();
   if (build_anims[0] != nullptr) Draw(0, 0, build_anims[0]);
+  Set_Build_Queue_Palette();
   Darken_Fill(202, 304, 463, 470);
   char title[120];
   std::snprintf(title, sizeof title, Checked_Format(Z_Strings(ZS_BUILD_QUEUE_TITLE), "%s", "%s"),

@@ -504,7 +504,7 @@ void Build_Queue_Popup() {
   if (fade) Fast_Fade_Out();
   Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (C_Anims[CA_LANDSCAPE] != nullptr) Draw_Palette(C_Anims[CA_LANDSCAPE]);
-  if (build_anims[0] != nullptr) Draw_Palette(build_anims[0]);
+  Set_Build_Queue_Palette();
   Set_Palette_Changes(0, 255);
   Assign_Auto_Function(Draw_Build_Queue_Popup, 1);
   // Its buttons and the boxes over it keep inside the popup.

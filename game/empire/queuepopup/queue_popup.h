@@ -57,6 +57,9 @@ int Build_List_Style(const std::int16_t* codes, int count, int width, int step);
 // The colony of the star and orbit in screen_data, -1 none.
 int Screen_Data_Colony();
 void Draw_Build_Queue_Popup();
+// The popup's colours: its picture's, or the colonies summary's when it was
+// opened from there.
+void Set_Build_Queue_Palette();
 // OK's question: removes, one at a time while the player agrees (or without
 // asking when the option is set), the never-ending products (-2, -3, the
 // repeat marker) that have entries behind them; false when the player

@@ -38,6 +38,7 @@
 #include "game/services/empire.h"
 #include "game/ui/screen.h"
 #include "platform/clock.h"
+#include "platform/fs.h"
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
@@ -46,6 +47,9 @@
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/packed_value.h"
+#include "tests/support/standin_data.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/picture_writer.h"
 
 namespace {
 
@@ -218,19 +222,61 @@ TEST_F(QueuePopupTest, CancelFreesTheNewShipRecordsAndKeepsTheQueue) {
   EXPECT_EQ(Free_Ships(), free_before);
 }
 
-// The design and repeat modes each show their own pointer; the arrow comes
-// back when the mode ends.
+// Opened from the colonies summary, the popup shows in the summary's
+// colours; opened from the colony screen, in its own.
+TEST_F(QueuePopupTest, FromTheColoniesSummaryItKeepsTheSummarysColours) {
+  // A summary archive whose palette gives colour 240 a shade of its own.
+  constexpr int kColor = 240;
+  const standin::Rgb shade{63, 0, 63};
+  std::vector<standin::Bytes> summary(22, standin::Write_Sprite(standin::Grid(1, 1, 1)));
+  standin::Picture_Desc carrier;
+  carrier.frames.push_back(standin::Grid(1, 1, kColor));
+  carrier.palette_start = kColor;
+  carrier.palette = {shade};
+  summary[21] = standin::Write_Picture(carrier);
+  standin::Write_Lbx(testenv::Game_Dir() + "/COLSUM.LBX", summary);
+  test::Link_Standin_Data(testenv::Game_Dir());
+  plat::fs::set_game_dir(testenv::Game_Dir());
+  const auto color = [] {
+    const std::uint8_t* e = current_palette + PALETTE_ENTRY_BYTES * kColor;
+    return standin::Rgb{e[1], e[2], e[3]};
+  };
+  for (const int from : {SCREEN_COLONY, SCREEN_COLONY_SUMMARY}) {
+    SCOPED_TRACE(from);
+    return_screen = static_cast<std::int16_t>(from);
+    current_screen = SCREEN_BUILD_QUEUE;
+    // Up once this popup draws, not while the one before is still named.
+    function = nullptr;
+    standin::Rgb shown{};
+    When(Up).check([&] { shown = color(); }).click(kCancelX, kCancelY);
+    Build_Queue_Popup();
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_EQ(shown == shade, from == SCREEN_COLONY_SUMMARY);
+    EXPECT_EQ(current_screen, from);
+  }
+}
+
+// The design and repeat modes each show their own pointer; a mode's button
+// again keeps it, and cancel ends it with the arrow back.
 TEST_F(QueuePopupTest, EachModeShowsItsOwnPointer) {
   std::int16_t shapes[3] = {};
   When(Up).click(kDesignX, kDesignY);
   When([] { return Up() && bldg_field_mode == BLDG_MODE_PICK_DESIGN; })
       .wait(2)
       .check([&] { shapes[0] = current_mouse_list[0].image_num; })
+      .click(kDesignX, kDesignY);
+  When(Up)
+      .wait(2)
+      .check([] { EXPECT_EQ(bldg_field_mode, BLDG_MODE_PICK_DESIGN); })
       .click(503 + 20, 411 + 8);  // repeat
   When([] { return Up() && bldg_field_mode == BLDG_MODE_REPEAT; })
       .wait(2)
       .check([&] { shapes[1] = current_mouse_list[0].image_num; })
       .click(503 + 20, 411 + 8);
+  When(Up)
+      .wait(2)
+      .check([] { EXPECT_EQ(bldg_field_mode, BLDG_MODE_REPEAT); })
+      .click(kCancelX, kCancelY);
   When([] { return Up() && bldg_field_mode == BLDG_MODE_NORMAL; })
       .wait(2)
       .check([&] { shapes[2] = current_mouse_list[0].image_num; })
