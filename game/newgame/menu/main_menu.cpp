@@ -256,6 +256,9 @@ int Do_Main_Menu_File_Animation() {
   Open_File_Animation(MAIN_MENU_ARCHIVE, MAIN_MENU_ANIMATION_ENTRY);
   const int total = file_lbx_header != nullptr ? Picture_Header(file_lbx_header).total_frames : 0;
   if (total <= 0) Exit_With_Message(Q_Message(206));
+  // The animation plays in the colours of the menu's background (an
+  // animation without colours of its own shows in those).
+  if (background_picture != nullptr) Draw_Palette(background_picture);
   Mark_Block(screen_seg);
   const std::int32_t room = Get_Remaining_Block_Space(screen_seg) - BLOCK_HEADER_SIZE;
   if (room > 0) Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, room));

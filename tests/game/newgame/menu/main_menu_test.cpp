@@ -21,7 +21,12 @@
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/contrast.h"
 #include "tests/support/galaxy.h"
+#include "tests/support/headless_env.h"
+#include "tests/support/shown_frames.h"
+#include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
+#include "tools/standin/picture_writer.h"
+#include "tools/standin/text_stamp.h"
 
 namespace {
 
@@ -266,6 +271,57 @@ TEST_F(MainMenuTest, TheCreditsReadAgainstTheirOutline) {
   ASSERT_FALSE(colours.empty());
   for (int c : colours)
     EXPECT_GE(test::Contrast_Ratio(c, CREDITS_OUTLINE_COLOR), 3.0) << "colour " << c;
+}
+
+// The opening animation carries no colours of its own: it is shown in those
+// of the menu's background, which the menu takes before it plays.
+TEST_F(MainMenuTest, TheOpeningAnimationShowsInTheBackgroundsColours) {
+  constexpr std::uint8_t kIndex = 200;
+  const standin::Rgb kColour = {61, 3, 37};
+  auto background = [](std::uint8_t fill) {
+    standin::Picture_Desc desc;
+    desc.kind = 2;
+    desc.frames.push_back(standin::Grid(640, 480, fill));
+    return desc;
+  };
+  std::vector<standin::Bytes> entries;
+  standin::Picture_Desc animation;
+  for (int f = 0; f < 60; ++f) {
+    standin::Grid frame(640, 480, 0);
+    // Clear of the pointer, which rests at the middle of the screen.
+    standin::Fill(frame, 300, 220, 309, 229, kIndex);
+    // A bar that grows, so that no frame is the one before it again.
+    standin::Fill(frame, 0, 400, 10 * f + 3, 403, 5);
+    animation.frames.push_back(frame);
+  }
+  entries.push_back(standin::Write_Picture(animation));
+  entries.push_back(standin::Write_Picture(background(1)));
+  standin::Picture_Desc menu = background(1);
+  menu.palette_start = kIndex;
+  menu.palette = {kColour};
+  entries.push_back(standin::Write_Picture(menu));
+  for (int k = 0; k < 3 * MAIN_MENU_ITEMS; ++k)
+    entries.push_back(standin::Write_Sprite(standin::Grid(152, 21, 5)));
+  entries.push_back(standin::Write_Picture(background(1)));
+  standin::Write_Lbx(testenv::Game_Dir() + "/" + MAIN_MENU_ARCHIVE, entries);
+
+  ASSERT_EQ(pan_main_menu_panel, 1);
+  On_Screen(Draw_Main_Menu_File_Animation).wait(3 * frontend::kPass).text("q");
+  int shown = 0;
+  {
+    testenv::Frame_Recording recording;
+    Main_Menu_Screen();
+    // Every frame of the animation but its first (shown as the colours
+    // change) shows the picture in the background's colours.
+    for (const testenv::Shown_Frame& frame : recording.Frames()) {
+      if (frame.page[222 * 640 + 302] != kIndex) continue;
+      if (shown++ == 0) continue;
+      EXPECT_EQ(frame.dac[kIndex], kColour) << "frame " << frame.present;
+    }
+  }
+  EXPECT_GT(shown, 2);
+  EXPECT_EQ(current_screen, SCREEN_QUIT);
+  EXPECT_TRUE(frontend::All_Sent());
 }
 
 }  // namespace
