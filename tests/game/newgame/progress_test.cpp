@@ -16,6 +16,7 @@
 #include "game/newgame/galaxy/galaxy.h"
 #include "game/services/newgame.h"
 #include "game/ui/screen.h"
+#include "platform/headless/headless.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
@@ -68,9 +69,12 @@ TEST_F(ProgressTest, AfterAFadeOutThePageFadesIn) {
   Set_Fade_Percent(100);
   Generate(4242u);
   EXPECT_EQ(Get_Fade_Percent(), 0);
+  // Lit as the player sees it: through the colours shown, not only drawn.
   int lit = 0;
   for (int y = 215; y < 245; ++y)
-    for (int x = 0; x < 640; ++x) lit += testenv::Shown_Pixel(x, y) > 1;
+    for (int x = 0; x < 640; ++x)
+      lit += testenv::Shown_Pixel(x, y) > 1 &&
+             plat::headless::rgb(x, y) != plat::headless::Rgb{0, 0, 0};
   EXPECT_GT(lit, 200);
 }
 

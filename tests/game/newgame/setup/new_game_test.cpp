@@ -375,9 +375,12 @@ TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
   std::vector<std::uint8_t> before;
   game_type = GAME_NETWORK;
   std::snprintf(settings.game_name, sizeof settings.game_name, "%s", "Game");
-  // The screen before left another style: the name's field takes the
-  // screen's own, and its height.
+  // The screen before left another style, of another height: the name's
+  // field takes the screen's own, and its height.
+  Set_Font_Style(3, Font_Colors2(3, 121, 124));
+  const int own_height = Get_Font_Height();
   Set_Font_Style(5, Font_Colors2(5, 121, 124));
+  ASSERT_NE(Get_Font_Height(), own_height);
   On_Screen(Draw_Newgame_Screen)
       .wait(kFadeIn)
       .check([&] {
@@ -387,6 +390,7 @@ TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
           if (fields[f].type != FT_INPUT) continue;
           ++inputs;
           EXPECT_EQ(fields[f].text_style, 3);
+          EXPECT_EQ(fields[f].ymax - fields[f].ymin, own_height);
         }
         EXPECT_EQ(inputs, 1);
       })
