@@ -425,6 +425,7 @@ void Add_Slot_Fields(int page) {
     g.slot_type[s] =
         g.slot_status[s] == SLOT_MISSING ? SLOT_TYPE_UNKNOWN : Get_Game_Type_From_Saved_Game(s);
     if (g.slot_status[s] == SLOT_DAMAGED) {
+      // A damaged file's bytes say nothing of its game: no type icon.
       g.slot_type[s] = SLOT_TYPE_UNKNOWN;
       if (page == GAME_POPUP_SAVE) {
         std::snprintf(save_game_description[s], SAVE_DESCRIPTION_LEN, "%s", INVALID_SLOT_TEXT);
@@ -635,6 +636,7 @@ void Load_Slot(int slot) {
     return_screen = game_type == GAME_HOTSEAT ? SCREEN_HOTSEAT_SELECT : SCREEN_REPORTS;
   } else {
     char text[160];
+    // Slots are numbered for the player from 1, in every message about them.
     std::snprintf(text, sizeof text, Q_Message(QS_LOAD_FAILED), slot + 1);
     Game_Popup_User_Box(text, USER_BOX_WARNING);
     return_screen = previous_screen;
@@ -687,6 +689,7 @@ void Save_Slot(int slot, bool typed_counts) {
   input_field_active = 0;
   active_input_field_number = -1;
   Remove_Embedded_Special_Codes(description, SAVE_DESCRIPTION_LEN);
+  // A damaged slot's "* INVALID *" is no name for the game saved over it.
   if (description[0] == '\0' || std::strcmp(description, empty_save_slot_message) == 0 ||
       std::strcmp(description, INVALID_SLOT_TEXT) == 0) {
     Default_Save_Description(description);
@@ -859,6 +862,8 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
   Copy_Off_To_Back();
 }
 
+// The page's fields stay: every page builds its fields again (or ends)
+// after a box, and the frame shown meanwhile keeps its buttons.
 int Game_Popup_User_Box(const char* text, int kind) {
   int answer = 0;
   Set_Refresh_Full();

@@ -27,6 +27,7 @@ int Quick_Slot() {
 
 bool Confirm_Quick(int message, int slot) {
   char text[200];
+  // The slot's number as the player reads it (1..10).
   std::snprintf(text, sizeof text, Q_Message(message), slot + 1, save_game_description[slot]);
   return User_Box(nullptr, text, USER_BOX_CONFIRM) == 1;
 }

@@ -117,6 +117,8 @@ void Set_Up_Load_Save_Popup() {
   Get_Save_Game_Date_Strings(save_game_dates);
   Get_Star_Date_Strings(game_popup.star_dates, save_game_stardates);
   for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
+    // Named by the slot's number as the player reads it (1..10), the one
+    // every message about a slot gives.
     if (save_game_description[slot][0] == '\0' && save_game_stardates[slot][0] != '\0') {
       std::snprintf(save_game_description[slot], SAVE_DESCRIPTION_LEN,
                     Q_Message(QS_UNNAMED_SAVED_GAME), slot + 1);

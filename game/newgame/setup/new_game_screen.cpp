@@ -103,6 +103,8 @@ std::uint8_t* Anim(int entry) {
   return anims[entry - NEW_GAME_COMBAT_ENTRY];
 }
 
+// The combat toggle is a picture of its own state: its two words
+// ("Tactical", "Strategic") are shown nowhere on this screen.
 void Load_New_Game_Strings() {
   for (int i = 0; i < 5; ++i) diff_button_strings[i] = Z_Strings(diff_string_ids[i]);
   for (int i = 0; i < 4; ++i) gal_size_button_strings[i] = Z_Strings(gal_size_string_ids[i]);
@@ -220,6 +222,8 @@ void Draw_Newgame_Screen() {
     Copy_Off_To_Back();
     FULL_DRAW_SCREEN_FLAG = 0;
   }
+  // The panel over the background, never under it: the first frame, the
+  // one a fade brings up, holds it too.
   if (Anim(NEW_GAME_PANEL_ENTRY) != nullptr)
     Draw(NEW_GAME_X0, NEW_GAME_Y0, Anim(NEW_GAME_PANEL_ENTRY));
   Draw_Click_Thru_Fields();
