@@ -149,9 +149,14 @@ void Add_Fields() {
                          Anim(NEW_GAME_COMBAT_ENTRY + 2), &xenon_attacks_button_variable, none, -1);
   Add_Radio_Button_Field(x0 + NEW_GAME_TOGGLE_X, y0 + NEW_GAME_COMBAT_Y, none,
                          Anim(NEW_GAME_COMBAT_ENTRY), &combat_button_variable, none, -1);
-  if (game_type == GAME_NETWORK) {
+  // The name goes back into the settings when a network or modem game is
+  // set up: a modem game, which has no name field, gives back the one it
+  // took, not the one the last network game left.
+  if (game_type == GAME_NETWORK || game_type == GAME_MODEM) {
     std::memcpy(network_game_name, settings.game_name, NETWORK_NAME_CHARS);
     network_game_name[NETWORK_NAME_CHARS] = '\0';
+  }
+  if (game_type == GAME_NETWORK) {
     // An 8-character name in its 9-byte buffer, the cursor showing where
     // the typing goes.
     new_game_name_cursor_colors = Cursor_Colors_From_Ramp(new_game_colors);

@@ -416,6 +416,26 @@ TEST_F(NewGameTest, ANetworkGamesNameKeepsToItsEightCharacters) {
   EXPECT_EQ(std::string(settings.game_name), std::string(kNameCharacters, 'i'));
 }
 
+// A modem game has no name field: the name kept in the settings for the
+// network games stays as it was, whichever name was typed before.
+TEST_F(NewGameTest, AModemGameKeepsTheNetworkGamesName) {
+  for (const char* typed_before : {"", "Other"}) {
+    SCOPED_TRACE(typed_before);
+    // A network game's screen has left a name of its own in the field.
+    game_type = GAME_NETWORK;
+    std::snprintf(settings.game_name, sizeof settings.game_name, "%s", typed_before);
+    On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kCancelX, kCancelY);
+    EXPECT_EQ(Newgame_Screen(), 0);
+    game_type = GAME_MODEM;
+    std::snprintf(settings.game_name, sizeof settings.game_name, "%s", "Lobby");
+    On_Screen(Draw_Newgame_Screen).wait(kFadeIn).click(kAcceptX, kAcceptY);
+    EXPECT_EQ(Newgame_Screen(), 1);
+    EXPECT_EQ(current_screen, SCREEN_START_NET);
+    EXPECT_EQ(std::string(settings.game_name), "Lobby");
+    EXPECT_TRUE(frontend::All_Sent());
+  }
+}
+
 TEST_F(NewGameTest, TheHotSeatSetUpBuildsTheGameOnceEveryHumanHasChosen) {
   game_type = GAME_HOTSEAT;
   settings.num_players = 2;
