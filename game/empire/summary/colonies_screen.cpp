@@ -13,6 +13,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
@@ -449,6 +450,8 @@ void Colony_Summary_Screen() {
   }
   Load_Palette(COLONY_SCREEN_PALETTE, 0, 255);
   if (colsum_anims[COLSUM_BACKGROUND] != nullptr) Draw_Palette(colsum_anims[COLSUM_BACKGROUND]);
+  // The translucent colours go by this palette, not the screen's before.
+  Update_Glass_Remap_Colors();
   Set_Palette_Changes(0, 255);
   if (fade) {
     Darken_Palette(100);

@@ -10,8 +10,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/graphics/glass.h"
 #include "engine/mouse/mouse.h"
 #include "game/diplomacy/events/events.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
@@ -142,6 +144,22 @@ TEST_F(ColoniesScreenTest, ASortShowsTheTopAndTheReturnGoesBackWhereTheVisitBega
   EXPECT_EQ(g_sort_index, COLSUM_SORT_POPULATION);  // kept for the next visit
   EXPECT_EQ(function, Callback_Below);
   EXPECT_EQ(auto_active_flag, 1);
+}
+
+// The translucent colours are remapped for the screen's own palette, not
+// left as the screen before had them.
+TEST_F(ColoniesScreenTest, TheTranslucentColoursFollowTheScreensPalette) {
+  std::memset(glass_remap_colors, 0, sizeof glass_remap_colors);
+  When(Up)
+      .check([] {
+        std::vector<std::uint8_t> shown(&glass_remap_colors[0][0],
+                                        &glass_remap_colors[0][0] + sizeof glass_remap_colors);
+        Update_Glass_Remap_Colors();
+        EXPECT_TRUE(std::memcmp(shown.data(), glass_remap_colors, shown.size()) == 0);
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 TEST_F(ColoniesScreenTest, ColonistsAreDraggedToAnotherColonysJobAndToAnotherStar) {
