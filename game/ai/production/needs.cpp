@@ -66,8 +66,10 @@ struct s_considered {
 s_considered Consider(int a) {
   s_considered out;
   const bool lonely = ai_player_info[a].n_neighbours == 0;
+  // Every neighbour counts, one eliminated since included (contact outlives
+  // it): its empty fleet lowers the averages.
   for (int k = 0; k < Ai_Players(); ++k) {
-    if (k == a || player[k].eliminated != 0) continue;
+    if (k == a) continue;
     if (lonely ? !Human(k) : ai_player_info[a].neighbour[k] == 0) continue;
     ++out.count;
     out.transports_sum += player_n_transports[k].owned;

@@ -129,6 +129,38 @@ TEST_F(NeedsTest, WarshipsWantedToMatchTheNeighbours) {
   EXPECT_EQ(player_ship_sizes[1].largest_wanted, 3);
 }
 
+// A neighbour that has since been eliminated still counts among the
+// empires measured (contact outlives it): with nothing left, it halves the
+// average the wanted strength is set from.
+TEST_F(NeedsTest, AnEliminatedNeighbourStillCountsInTheAverage) {
+  fixture::New_Galaxy(4);
+  settings.difficulty = 2;
+  a = fixture::Add_Star(100, 100);
+  b = fixture::Add_Star(140, 100);
+  fixture::Add_Colony(1, fixture::Add_Planet(a), 6);
+  fixture::Add_Colony(2, fixture::Add_Planet(b), 6);
+  aitest::Calculate_Colonies();
+  for (int i = 0; i < 4; ++i) Warship(2, b, 2);
+  fixture::Meet(1, 2);
+  fixture::Meet(1, 3);
+  player[3].eliminated = 1;
+  player[1].treasury = 500;
+  player[1].net_income = 2000;
+  player[1].command_points = 40;
+  Compute_AI_Data();
+  ASSERT_EQ(ai_player_info[1].neighbour[2], 1);
+  ASSERT_EQ(ai_player_info[1].neighbour[3], 1);
+  Compute_Empire_Building_Needs();
+  const std::int32_t theirs_total = player_total_strength_vs_ships[2].total;
+  ASSERT_GT(theirs_total, 1);
+  // (sum / count + largest + 1) / 2 over the two neighbours, the second
+  // with nothing; the draw may add 1.
+  const std::int32_t target = (theirs_total / 2 + theirs_total + 1) / 2;
+  const std::int32_t wanted = player_total_strength_vs_ships[1].wanted;
+  EXPECT_GE(wanted, target);
+  EXPECT_LE(wanted, target + 1);
+}
+
 TEST_F(NeedsTest, SpiesWantedWithinTheRoomLeft) {
   fixture::Meet(1, 2);
   player[1].objective = 2;
