@@ -86,6 +86,15 @@ void Run_Full(Auto_Function fn) {
   fn();
 }
 
+// Runs a saved callback with the popups' own full-draw flag: a popup below
+// draws itself whole, a screen below draws its frame as usual.
+void Run_Popup_Full(Auto_Function fn) {
+  if (fn == nullptr) return;
+  full_draw = 1;
+  Set_Page_Off();
+  fn();
+}
+
 }  // namespace
 
 bool Popup_Can_Show(const char* archive) {
@@ -169,16 +178,15 @@ void Do_Popup_Setup(int star_index, std::uint8_t* background) {
     if (tamb_saved_autofunction != nullptr) tamb_saved_autofunction();
     if (!star_in_view && no_flicker_between_mainpups_flag == 0) {
       Toggle_Pages();
-      Run_Full(tamb_saved_autofunction);
+      Run_Popup_Full(tamb_saved_autofunction);
     }
     ++autofunction_ctr;
   } else if (autofunction_ctr == 1) {
     tamb_saved_autofunction2 = function;
-    Run_Full(tamb_saved_autofunction);
-    Run_Full(tamb_saved_autofunction2);
+    Run_Popup_Full(tamb_saved_autofunction);
+    Run_Popup_Full(tamb_saved_autofunction2);
     ++autofunction_ctr;
   }
-  FULL_DRAW_SCREEN_FLAG = 0;
   Set_Page_Off();
 
   if (explode_flag != 0 && valid_star) {

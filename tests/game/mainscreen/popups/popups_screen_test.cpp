@@ -449,6 +449,27 @@ TEST_F(ValuePopupTest, OverTheMapAPopupGrowsOutOfItsStar) {
   testenv::Remove_Input_Gate();
 }
 
+// Opening a popup draws the screen below twice, the second time after a
+// page is presented: as a usual frame of that screen, not a full rebuild.
+int opening_runs = 0, opening_full_runs = 0;
+void Count_Opening_Run() {
+  ++opening_runs;
+  if (FULL_DRAW_SCREEN_FLAG != 0) ++opening_full_runs;
+}
+
+TEST_F(ValuePopupTest, OpeningRedrawsTheScreenBelowAsAUsualFrame) {
+  current_screen = SCREEN_COLONY;  // no growing out of a star
+  FULL_DRAW_SCREEN_FLAG = 0;
+  opening_runs = opening_full_runs = 0;
+  Assign_Auto_Function(Count_Opening_Run, 3);
+  Do_Popup_Setup(s, nullptr);
+  EXPECT_EQ(opening_runs, 2);
+  EXPECT_EQ(opening_full_runs, 0);
+  EXPECT_EQ(full_draw, 1);
+  Do_Popup_Cleanup();
+  EXPECT_EQ(function, Count_Opening_Run);
+}
+
 TEST_F(ValuePopupTest, EachTaxRateClickTakesEffectAtOnce) {
   const int home = Add_Planet(Add_Star(10, 10));
   const int c = Add_Colony(0, home, 6);
