@@ -79,6 +79,7 @@ std::uint8_t* Portrait(int leader) {
   return Load_Officer_Picture(leader, Box_Memory_Block(), false, 0);
 }
 
+// The title by the leader's kind, as his name with its title has it.
 const char* Level_Title(int leader) {
   const int level = std::clamp<int>(Leader_Level(leader), 0, 5);
   const char* const* titles =
@@ -344,14 +345,15 @@ void Officer_Level_Text(int leader, int state, char* out, int size) {
   std::snprintf(out, static_cast<std::size_t>(size), Z_Strings(format), Leader_Name(leader, false));
 }
 
-int Random_New_Officer_Popup(int leader) {
-  Log_Service_Call("Random_New_Officer_Popup", {leader});
+int Random_New_Officer_Popup(int player_index) {
+  Log_Service_Call("Random_New_Officer_Popup", {player_index});
   std::int32_t scripted = 0;
   if (Next_Scripted_Answer("Random_New_Officer_Popup", &scripted)) return scripted;
-  const int p = PLAYER_NUM;
-  if (!Valid_Player(p) || !Valid_Leader(leader) || !Popup_Can_Show(MAINPUPS_ARCHIVE)) return 0;
+  if (!Valid_Player(player_index)) return 0;
+  const int leader = player[player_index].offered_leader;
+  if (!Valid_Leader(leader) || !Popup_Can_Show(MAINPUPS_ARCHIVE)) return 0;
   on_officer_screen_flag = 0;
-  return Officer_Offer_Popup(p, leader);
+  return Officer_Offer_Popup(player_index, leader);
 }
 
 bool Hire_Officer_Popup(int player_index, int leader, const char* text) {

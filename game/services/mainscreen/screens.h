@@ -166,7 +166,9 @@ void Planet_Colonization_In_Main_Screen();
 void Building_Outposts_In_Main_Screen();
 void Unloading_Transports_In_Main_Screen();
 void Scrap_Freighters();
-int Random_New_Officer_Popup(int leader);
+// The hiring offer of the leader the player record offers; 1 when the
+// player hires him (the caller pays and assigns him).
+int Random_New_Officer_Popup(int player_index);
 
 // Screen 39: the start-of-turn reports.
 void Reports_Screen();

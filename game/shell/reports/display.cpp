@@ -137,7 +137,7 @@ std::uint8_t Has_Officer_For_Hire(int p, bool show) {
   if (leader == -1) return REPORT_ITEM_NONE;
   if (!show) return REPORT_ITEM_POPUP;
   if (leader >= 0 && leader < NUM_LEADERS) {
-    const bool accepted = Random_New_Officer_Popup(leader) != 0;
+    const bool accepted = Random_New_Officer_Popup(p) != 0;
     const std::int16_t cost = Calculate_Officer_Cost(p, leader);
     Set_Officer_To_Player(leader, p, accepted);
     if (accepted) {

@@ -211,6 +211,7 @@ class OfficerPopupTest : public PopupsScreenTest {
     leaders[l].owner = -1;
     leaders[l].value = 100;
     player[0].treasury = 100000;
+    player[0].offered_leader = static_cast<std::int8_t>(l);
   }
   const int l = 6;
 };
@@ -218,11 +219,12 @@ class OfficerPopupTest : public PopupsScreenTest {
 TEST_F(OfficerPopupTest, AtTheEasyLevelsTheOutcomeStaysUntilAClick) {
   settings.difficulty = 0;
   testenv::Script().wait(40).click(HIRE_X, BUTTON_Y).wait(30).click(320, 240);
-  EXPECT_EQ(Random_New_Officer_Popup(l), 1);
+  EXPECT_EQ(Random_New_Officer_Popup(0), 1);
   EXPECT_EQ(field_state, OFFER_HIRED);
+  EXPECT_EQ(g_officer, l);  // the leader the player record offers
   Expect_Screen_Restored();
   testenv::Script().wait(40).click(DECLINE_X, BUTTON_Y).wait(30).click(320, 240);
-  EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+  EXPECT_EQ(Random_New_Officer_Popup(0), 0);
   EXPECT_EQ(field_state, OFFER_DECLINED);
   Expect_Screen_Restored();
 }
@@ -265,7 +267,7 @@ TEST_F(OfficerPopupTest, TheOutcomeShowsItsCloseButtons) {
           }
         })
         .click(c.close_x, BUTTON_Y);
-    Random_New_Officer_Popup(l);
+    Random_New_Officer_Popup(0);
     EXPECT_TRUE(testenv::All_Sent()) << c.outcome;
     testenv::Remove_Input_Gate();
     EXPECT_EQ(buttons, c.buttons) << c.outcome;
@@ -278,10 +280,10 @@ TEST_F(OfficerPopupTest, TheOutcomeShowsItsCloseButtons) {
 TEST_F(OfficerPopupTest, AtTheHardLevelsTheOfferClosesAtOnce) {
   settings.difficulty = 2;
   testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
-  EXPECT_EQ(Random_New_Officer_Popup(l), 1);
+  EXPECT_EQ(Random_New_Officer_Popup(0), 1);
   Expect_Screen_Restored();
   testenv::Script().wait(40).click(DECLINE_X, BUTTON_Y);
-  EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+  EXPECT_EQ(Random_New_Officer_Popup(0), 0);
   EXPECT_EQ(field_state, OFFER_OPEN);  // a decline goes back to the open offer
   // The leaders screen's offer closes at once at every level.
   settings.difficulty = 0;
@@ -296,7 +298,7 @@ TEST_F(OfficerPopupTest, ALeaderTooDearOffersOnlyClosing) {
   player[0].treasury = 0;
   // The hire button's place holds no button: a click there closes the popup.
   testenv::Script().wait(40).click(HIRE_X, BUTTON_Y);
-  EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+  EXPECT_EQ(Random_New_Officer_Popup(0), 0);
   EXPECT_EQ(field_state, OFFER_CANNOT_PAY);
   Expect_Screen_Restored();
   testenv::Script().wait(40).click(5, 5);
@@ -356,7 +358,7 @@ TEST_F(OfficerPopupTest, BothPopupsShowTheLeadersSkillsAndTheOfferTheirHelp) {
       testenv::When([] { return Service_Calls("Text_Box").size() == 2; }).wait(20).click(320, 240);
     }
     testenv::When(offer_up).click(DECLINE_X, BUTTON_Y);
-    EXPECT_EQ(Random_New_Officer_Popup(l), 0);
+    EXPECT_EQ(Random_New_Officer_Popup(0), 0);
     testenv::When(notice_up)
         .wait(20)
         .check([&] { notice[with] = Officer_Data_Area(OFFER_X, OFFER_Y); })
