@@ -22,6 +22,7 @@
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/terms.h"
 #include "game/model/gamedata.h"
+#include "game/model/settings.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "game/services/shell/main_screen_state.h"
@@ -101,8 +102,11 @@ int Do_Colony_Info_Pop_Stuff_For_Pop(int colony_index, int job, int mode, int x1
   const int spacing =
       count <= 0 ? kSpacing : std::max(1, std::min(kSpacing, (x2 - x1 - 10) / count));
   if (mode == POP_ROW_MEASURE) return spacing;
-  if (mode == POP_ROW_DRAW && job == JOB_FARMER && shadow && colony[colony_index].farmable == 0) {
-    Print(x1, y + 5, Z_Strings(ZS_CANNOT_FARM));
+  // The colonies summary (rows without shadow) says it too; its German text
+  // stands higher in the lower row.
+  if (mode == POP_ROW_DRAW && job == JOB_FARMER && colony[colony_index].farmable == 0) {
+    const bool raised = !shadow && settings.language == LANGUAGE_GERMAN;
+    Print(x1, raised ? y - 1 : y + 5, Z_Strings(ZS_CANNOT_FARM));
   }
   switch (mode) {
     case POP_ROW_DRAW:

@@ -8,17 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/text_check.h"
 #include "engine/graphics/glass.h"
 #include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
 #include "game/diplomacy/events/events.h"
 #include "game/empire/colonyscreen/colonists/colonists.h"
 #include "game/empire/colonyscreen/colonists/transport.h"
 #include "game/empire/colonyscreen/colony_state.h"
+#include "game/empire/colonyscreen/panes/panes.h"
 #include "game/empire/queuepopup/queue_popup.h"
 #include "game/empire/summary/colony_sort.h"
 #include "game/model/access/planets.h"
@@ -312,6 +316,30 @@ TEST_F(ColoniesScreenTest, TheRowTexts) {
     Colony_Summary_Product_Text(a, text, sizeof text);
     EXPECT_EQ(text[0] != 0, k.shown) << k.head << " " << k.autobuild;
     EXPECT_EQ(std::strchr(text, '(') != nullptr, k.turns) << text;
+  }
+}
+
+// A farmer row of a colony where nothing can be farmed says so, on the
+// colony screen (rows with shadow) and on the summary alike.
+TEST_F(ColoniesScreenTest, AFarmerRowWhereNothingCanBeFarmedSaysSo) {
+  const struct {
+    std::uint8_t farmable;
+    bool shadow;
+  } cases[] = {{0, true}, {0, false}, {255, true}, {255, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << int(k.farmable) << " " << k.shadow);
+    colony[b].farmable = k.farmable;
+    Set_Page_Off();
+    Text_Check_Enable(true);
+    Do_Colony_Info_Pop_Stuff_For_Pop(b, JOB_FARMER, POP_ROW_DRAW, kJobX1[0], Job_Y(1), 226,
+                                     k.shadow, nullptr, nullptr, nullptr, nullptr);
+    Toggle_Pages();
+    const std::vector<std::string> printed = Text_Check_Frame_Texts();
+    Text_Check_Enable(false);
+    Text_Check_Clear();
+    const bool said =
+        std::find(printed.begin(), printed.end(), Z_Strings(ZS_CANNOT_FARM)) != printed.end();
+    EXPECT_EQ(said, k.farmable == 0);
   }
 }
 
