@@ -285,6 +285,8 @@ void Build_Ship_Summary() {
     e.ship_entry = -1;
   }
   Build_Ship_Icons();
+  // Every colony and outpost ship of every stack is weighed, also once both
+  // kinds were found: any of them may be the nearest to some star.
   for (int k = 0; k < ship_stack_count && k < MAX_SHIP_NODES; ++k) {
     for (int node = ship_stack_start[k]; node >= 0 && node < MAX_SHIP_NODES;
          node = ship_node[node].next) {

@@ -74,7 +74,7 @@ enum : int {
   PS_PICTURES = 84,
 };
 
-constexpr int kRowOffset[kRows] = {0, 55, 109, 164, 219, 274, 329, 383};
+constexpr int plntscrn_delta_y[kRows] = {0, 55, 109, 164, 219, 274, 329, 383};
 // The icons of the ships on their way: the outpost ship's from the row's
 // left edge, the colony ship's up to x 102, both on the row's line.
 constexpr int kOutpostIconX = 18, kColonyIconRight = 102, kIconBottom = 84;
@@ -109,7 +109,8 @@ std::int16_t sort_value = 0;
 bool rebuild_fields = false;
 bool planets_done = false;
 bool sent_a_ship = false;
-s_ship_route scanned_route{};
+// The move of the nearest ship to the star of the row under the pointer.
+s_ship_route g_ship_move_info{};
 
 int Max_Planet_First() {
   return std::max(n_planets_in_summary - kRows, 0);
@@ -192,7 +193,7 @@ void Add_Planet_Fields() {
   for (int r = 0; r < kRows; ++r) {
     const int i = planet_bar.first + r;
     if (i >= n_planets_in_summary) continue;
-    const int d = kRowOffset[r];
+    const int d = plntscrn_delta_y[r];
     // Over the icons as the row draws them.
     const int bottom = kIconBottom + d;
     if (planet_summary[i].colony_on_its_way >= 0) {
@@ -256,6 +257,7 @@ void Press_Send_Button(bool colony_button) {
     return;
   }
   mine = SEND_BUTTON_SELECTED;
+  // The other kind's button stays unavailable without a ship of that kind.
   if (other != SEND_BUTTON_UNAVAILABLE) other = SEND_BUTTON_AVAILABLE;
   send_choice = colony_button ? SEND_COLONY_SHIPS : SEND_OUTPOST_SHIPS;
   Reset_Ship_To_Star_Distances();
@@ -344,7 +346,7 @@ void Scan_Rows(int input, int hovered) {
         planet_summary_scanned_field = static_cast<std::int16_t>(kScannedStar + star_index);
         if (Valid_Ship(s)) {
           std::int16_t list[2] = {static_cast<std::int16_t>(s), -1};
-          Ships_Try_To_Move_To(list, star_index, &scanned_route);
+          Ships_Try_To_Move_To(list, star_index, &g_ship_move_info);
           planet_summary_scanned_field = static_cast<std::int16_t>(star_index);
         }
       }
@@ -453,8 +455,8 @@ void Print_Status_Line() {
                     star[s].name);
       red();
       style = 1;
-    } else if (scanned_route.allowed != 0 && scanned_route.turns != ROUTE_CANNOT_GO) {
-      const int t = scanned_route.turns;
+    } else if (g_ship_move_info.allowed != 0 && g_ship_move_info.turns != ROUTE_CANNOT_GO) {
+      const int t = g_ship_move_info.turns;
       if (Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM)) {
         std::snprintf(
             text, sizeof text,
@@ -575,6 +577,8 @@ void Draw_Markers() {
 void Draw_Nearest_Ship_Line(int star_index) {
   const int e = First_Entry_At_Star(star_index);
   if (e < 0 || (found_colony_ship == 0 && found_outpost_ship == 0)) return;
+  // The line of the kind being sent (its button chosen); with neither
+  // chosen, the colony ship's while there is one.
   const bool colony_line = draw_colony_button_status == SEND_BUTTON_SELECTED ||
                            (draw_outpost_button_status != SEND_BUTTON_SELECTED &&
                             (found_colony_ship != 0 || found_outpost_ship == 0));
@@ -708,7 +712,7 @@ void Draw_Planet_Row(int r) {
   const s_planet_summary& e = planet_summary[i];
   const int p = e.planet;
   if (p < 0 || p >= MAX_PLANETS) return;
-  const int d = kRowOffset[r];
+  const int d = plntscrn_delta_y[r];
   const int y = 39 + d;
   // The rotating planet.
   const int picture = PS_PLANETS + std::clamp<int>(planet[p].climate, 0, 9) * 5 +
@@ -793,6 +797,13 @@ void Draw_Planet_Row(int r) {
 
 void Draw_Planet_Summary_Screen() {
   Set_Page_Off();
+  if (FULL_DRAW_SCREEN_FLAG != 0) {
+    // A full redraw leaves the background on the back page too.
+    Fill(0, 0, 639, 479, 0);
+    Draw_Planet_Picture(0, 0, PS_BACKGROUND);
+    Copy_Off_To_Back();
+    FULL_DRAW_SCREEN_FLAG = 0;
+  }
   Fill(0, 0, 639, 479, 0);
   Draw_Planet_Picture(0, 0, PS_BACKGROUND);
   for (int k = 0; k < 3; ++k)
@@ -816,6 +827,7 @@ void Planet_Summary_Screen() {
   help_field_outline_color = 215;
   Set_PlntSum_Screen_Help_List();
   Reset_Planet_Summary_Screen_State();
+  Set_Refresh_Full();
   planet_summary_scanned_field = -1;
   box_field_scanned = 255;
   can_reach_scanned_planet = 0;
@@ -854,6 +866,7 @@ void Planet_Summary_Screen() {
   Clear_Fields();
   Deactivate_Auto_Function();
   Deactivate_Help_List();
+  Set_Refresh_Stencil();
   Set_Mouse_List(mouse_list_arrow, 1);
   Fast_Fade_Out();
   for (auto& p : planet_pictures) p = nullptr;

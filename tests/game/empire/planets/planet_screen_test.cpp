@@ -14,6 +14,7 @@
 #include "engine/fonts/text_check.h"
 #include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
+#include "engine/video/video.h"
 #include "game/empire/planets/planet_summary.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony.h"
@@ -367,6 +368,34 @@ std::vector<std::string> Page_From(int first) {
 // The list of fifteen scrolls by one entry for each arrow; its last page
 // takes the thumb to the bottom of the track, and the top one back to its
 // top; the thumb dragged to the bottom shows the last page as well.
+// The screen refreshes whole while it is up and leaves stencil refresh to
+// the main screen; a full redraw leaves its background on the back page.
+TEST_F(PlanetScreenTest, RefreshModesAndTheBackPageOfAFullRedraw) {
+  Set_Refresh_Full();
+  const std::int32_t full = Get_Refresh_Mode();
+  Set_Refresh_Stencil();
+  const std::int32_t stencil = Get_Refresh_Mode();
+  Set_Refresh_Differential();
+  ASSERT_NE(Get_Refresh_Mode(), full);
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  When([] { return Up() && Get_Fade_Percent() == 0; })
+      .check([&] {
+        EXPECT_EQ(Get_Refresh_Mode(), full);
+        std::fill(back_page_buffer, back_page_buffer + 640 * 480, std::uint8_t{0});
+        FULL_DRAW_SCREEN_FLAG = 1;
+        Draw_Planet_Summary_Screen();
+        EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 0);
+        EXPECT_GT(std::count_if(back_page_buffer, back_page_buffer + 640 * 480,
+                                [](std::uint8_t c) { return c != 0; }),
+                  640 * 480 / 4);
+      })
+      .key(KEY_ESC);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Get_Refresh_Mode(), stencil);
+}
+
 TEST_F(PlanetScreenTest, TheScrollBarStepsOneEntryAndReachesBothEnds) {
   Fifteen_Listed_Planets();
   current_screen = SCREEN_PLANET_SUMMARY;
