@@ -172,7 +172,9 @@ void Exploding_Star(s_event& e, bool announced) {
       for (int orbit = 0; orbit < NUM_ORBITS; ++orbit) {
         const int p = star[s].planet[orbit];
         if (!Valid_Planet(p)) continue;
-        Set_Climate(planet[p], kClimateScorched);
+        // The blast scorches the climate; the yield a farmer would find
+        // there is left as it was.
+        planet[p].climate = kClimateScorched;
         const int c = Planet_Colony(p);
         if (c >= 0) Destroy_Colony(c, -1);
       }

@@ -253,6 +253,8 @@ TEST_F(EventTwiddleTest, AStarExplodesUnlessResearchAvertsIt) {
   const int pa = colony[a].planet;
   const int research = colony[a].research + colony[b].research;
   ASSERT_GT(research, 0);
+  planet[pa].climate = 6;
+  planet[pa].food_per_farmer = 4;
   Choose(EVENT_EXPLODING_STAR, -1, s, 100 * research, 100 * research, 2);
   Event_Twiddle();
   Event_Twiddle();
@@ -262,6 +264,7 @@ TEST_F(EventTwiddleTest, AStarExplodesUnlessResearchAvertsIt) {
   EXPECT_EQ(colony[a].owner, -1);
   EXPECT_EQ(colony[b].owner, -1);
   EXPECT_EQ(planet[pa].climate, 1);
+  EXPECT_EQ(+planet[pa].food_per_farmer, 4);  // scorched, not stripped of its yield
   EXPECT_EQ(+planet[pa].colony, -1);
   EXPECT_EQ(fixture::Check_Galaxy(), 0);
   // Enough research in time and it is averted.
