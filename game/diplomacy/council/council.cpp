@@ -269,6 +269,9 @@ void Next_Council_State() {
     case COUNCIL_STATE_NOMINEES:
       council_state = COUNCIL_STATE_VOTE;
       break;
+    case COUNCIL_STATE_VOTE:
+    case COUNCIL_STATE_ABSTENTION:
+      break;  // each vote's message waits for its own click
     default:
       council_state = COUNCIL_STATE_OVER;
       break;

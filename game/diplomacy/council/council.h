@@ -51,7 +51,7 @@ void Council_Accept_Ruling(int human);
 // answering the ruling.
 void Control_Main_Council_Screen(int human);
 // The sitting's next state: from the opening to the nominations to the
-// votes; after the votes the sitting is over.
+// votes; a vote's state stays; after an outcome the sitting is over.
 void Next_Council_State();
 // The council may sit this turn.
 bool Council_Due();

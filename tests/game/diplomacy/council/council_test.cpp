@@ -160,3 +160,23 @@ TEST_F(CouncilTest, NoAnswerLeavesTheRulingStandingAndAComputerGameAcceptsIt) {
 }
 
 }  // namespace
+
+TEST(CouncilStateTest, AClickMovesTheSittingOnExceptDuringTheVotes) {
+  // The votes' own messages wait for their clicks; only the opening, the
+  // nominations and the outcomes lead on.
+  const std::pair<std::uint8_t, std::uint8_t> steps[] = {
+      {COUNCIL_STATE_OPENS, COUNCIL_STATE_NOMINEES},
+      {COUNCIL_STATE_NOMINEES, COUNCIL_STATE_VOTE},
+      {COUNCIL_STATE_VOTE, COUNCIL_STATE_VOTE},
+      {COUNCIL_STATE_ABSTENTION, COUNCIL_STATE_ABSTENTION},
+      {COUNCIL_STATE_ELECTED, COUNCIL_STATE_OVER},
+      {COUNCIL_STATE_NOBODY, COUNCIL_STATE_OVER},
+      {COUNCIL_STATE_DEFIED, COUNCIL_STATE_OVER},
+  };
+  for (const auto& [from, to] : steps) {
+    council_state = from;
+    Next_Council_State();
+    EXPECT_EQ(+council_state, +to) << +from;
+  }
+  council_state = COUNCIL_STATE_OVER;
+}
