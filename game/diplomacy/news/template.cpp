@@ -48,7 +48,7 @@ const char* Race_Of(int p) {
   return Valid_Empire(p) ? player[p].race_name : nullptr;
 }
 const char* Plural(int n) {
-  return settings.language == LANGUAGE_ENGLISH && n != 1 ? "s" : "";
+  return settings.language == LANGUAGE_ENGLISH && (n == 0 || n > 1) ? "s" : "";
 }
 const char* Field_Name(int f) {
   return f >= 0 && f < NUM_TECH_FIELDS ? technology_fields[f].name : nullptr;

@@ -164,6 +164,16 @@ TEST_F(NewsTest, ControlBytesNameWhatTheSlotNames) {
       {"plain", "plain"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expand(c.text, m), c.expected) << c.text;
+  // The plural follows 0 and numbers above 1; a loss below 0 takes none.
+  for (const auto& [number, expected] :
+       {std::pair{-2, "-2 ship"}, std::pair{2, "2 ships"}, std::pair{1, "1 ship"}}) {
+    m.first_number = number;
+    m.second_number = number;
+    EXPECT_EQ(Expand("\x81 ship\x83", m), expected) << number;
+    EXPECT_EQ(Expand("\x82 ship\x84", m), expected) << number;
+  }
+  m.first_number = 1;
+  m.second_number = 0;
   // Out-of-range names insert nothing.
   s_event_message_params bad;
   bad.colony = 999;
