@@ -121,8 +121,8 @@ int _Print_Paragraph_Daro(int x, int y, int width, const char* text, int justifi
       }
       break;
     }
+    // Trailing spaces go; a line keeps one character.
     while (n > 1 && line[n - 1] == ' ') --n;
-    if (n == 1 && line[0] == ' ' && !newline) n = 0;
     line[n] = 0;
     if (n > 0 || newline) {
       const int mode = (at_end && justification == JUSTIFY_FULL) ? JUSTIFY_LEFT : justification;

@@ -138,6 +138,10 @@ TEST_F(TextFittingTest, PlainParagraphLayout) {
   EXPECT_LE(__pp_max_width, width);
   // A, CR, LF, B: three lines (A, an empty line, B).
   EXPECT_EQ(_Get_Paragraph_Max_Height(200, "A\r\nB"), 2 * lf + h);
+  // Trailing spaces go, but a line keeps one character: a line of spaces
+  // is a line.
+  EXPECT_EQ(_Get_Paragraph_Max_Height(200, "A\r  "), lf + h);
+  EXPECT_EQ(_Get_Paragraph_Max_Height(200, " "), h);
   // A word longer than the width is cut between characters, nothing lost.
   const char* long_word = "Abcdefghijklmnopqrstuvwxyz";
   const int narrow = Get_String_Width("Abcdefgh");
