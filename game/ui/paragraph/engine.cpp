@@ -1071,7 +1071,7 @@ void Command(std::uint8_t b) {
         ++p.pos;
       } else if (d == '6') {
         ++p.pos;
-        if (Variable_Number(*p.pos) >= 0) ++p.pos;
+        Take_Variable();
       } else if (d != 0) {
         ++p.pos;
       }

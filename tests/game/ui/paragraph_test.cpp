@@ -181,6 +181,12 @@ TEST_F(ParagraphTextTest, InsertionsPluralsAndTests) {
       "\x19"
       "801\x18M2.",
       ".");
+  // Shadow "6" takes a variable name after optional spaces, and nothing
+  // more.
+  Expect_Prints_As(
+      "\x1c"
+      "6 3X",
+      "X");
   // A letter that is no test takes the one character after it and leaves
   // the flag clear: "a" is not "A".
   Expect_Prints_As(
