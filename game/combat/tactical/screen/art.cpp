@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/allocate/allocate.h"
+#include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/bitmap.h"
 #include "engine/graphics/picture.h"
@@ -179,24 +180,48 @@ void Load_Individual_Ship_Pictures(int player_index) {
   }
 }
 
-std::uint8_t* Combatant_Picture(int slot) {
-  if (slot < 0 || slot >= MAX_COMBAT_SLOTS) return nullptr;
-  s_combat_ship& c = combat_data[slot];
+namespace {
+
+// The picture loaded at set-up for the combatant in its side's colours, or
+// nullptr.
+std::uint8_t* Loaded_Picture(const s_combat_ship& c) {
   const int ramp = Side_Ramp(c.owner);
   const std::uint32_t h = c.picture_handle;
   if (h > 0 && h <= static_cast<std::uint32_t>(ship_picture_count) && c.owner == c.graphics_set &&
       ship_pictures[h - 1].side == ramp) {
     return ship_pictures[h - 1].picture;
   }
-  // A captured ship or one without a loaded picture: fetched for the frame
-  // into the work bitmap's room.
-  if (combat_bitmap == nullptr) return nullptr;
-  std::uint8_t* picture = nullptr;
   const int entry = Picture_Entry(c);
+  std::uint8_t* picture = nullptr;
   for (int i = 0; i < ship_picture_count; ++i) {
     if (ship_pictures[i].entry == entry && ship_pictures[i].side == ramp)
       picture = ship_pictures[i].picture;
   }
+  return picture;
+}
+
+}  // namespace
+
+std::uint8_t* Combatant_Picture(int slot) {
+  if (slot < 0 || slot >= MAX_COMBAT_SLOTS) return nullptr;
+  const s_combat_ship& c = combat_data[slot];
+  if (std::uint8_t* loaded = Loaded_Picture(c)) return loaded;
+  // A captured ship, or one whose picture found no room at set-up: fetched
+  // through the cache for this drawing and painted in its side's colours
+  // (painting again over either side's colours gives the same picture).
+  const int entry = Picture_Entry(c);
+  std::uint8_t* picture = entry >= 0 ? Buffer_Reload(COMBAT_SHIPS_ARCHIVE, entry, global_cache_seg)
+                                     : Buffer_Reload(MONSTER_ARCHIVE, -1 - entry, global_cache_seg);
+  if (picture != nullptr) Recolor_To_Side(picture, Side_Ramp(c.owner));
+  return picture;
+}
+
+std::uint8_t* Load_Combatant_Picture(int slot) {
+  if (slot < 0 || slot >= MAX_COMBAT_SLOTS) return nullptr;
+  const s_combat_ship& c = combat_data[slot];
+  if (std::uint8_t* loaded = Loaded_Picture(c)) return loaded;
+  std::uint8_t* picture = Load_Picture_Entry(Picture_Entry(c));
+  if (picture != nullptr) Recolor_To_Side(picture, Side_Ramp(c.owner));
   return picture;
 }
 

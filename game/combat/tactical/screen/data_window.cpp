@@ -244,7 +244,7 @@ void Display_Combat_View_Ship(int slot) {
   Mark_Block(screen_seg);
   view = {};
   view.window = Far_Reload_Next(COMBAT_ARCHIVE, COMBAT_DATA_WINDOW, screen_seg);
-  view.picture = slot == PLANET_SLOT ? nullptr : Combatant_Picture(slot);
+  view.picture = slot == PLANET_SLOT ? nullptr : Load_Combatant_Picture(slot);
   Allocate_Status_Bitmaps();
   view.record = &combat_data[slot];
   view.icon = Load_Icon(combat_data[slot]);

@@ -398,6 +398,10 @@ void Draw_Ship(int slot, int x, int y) {
                     h.ddy <= COMBAT_WORK_BITMAP_SIZE && draw_ship_bitmap != nullptr;
   if (!fits) {
     Draw_Ship_Overlays(slot, x, y, true);
+    // The overlay's fetch may have moved a picture fetched for this drawing.
+    picture = Combatant_Picture(slot);
+    if (picture == nullptr) return;
+    Set_Animation_Frame(picture, static_cast<std::int16_t>(frame));
     Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), picture);
     Draw_Ship_Overlays(slot, x, y, false);
     return;
@@ -406,8 +410,9 @@ void Draw_Ship(int slot, int x, int y) {
   if (flip == 1 || flip == 2) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 0);
   if (flip == 2 || flip == 3) Flip_Bitmap(draw_ship_bitmap, draw_ship_bitmap, 2);
   if (c.cloak_state == CLOAK_DEEP) {
-    // Seen only by its own commander, as an outline.
-    if (!Local_Commands(cur_ship) || combat_data[cur_ship].owner != c.owner) return;
+    // Shown as an outline while a ship commanded at this machine acts (a
+    // click on an enemy's outline is refused: it cannot be targeted).
+    if (!Local_Commands(cur_ship)) return;
     Outline_Only(ship_bitmap, draw_ship_bitmap);
     Draw(static_cast<std::int16_t>(x + dx), static_cast<std::int16_t>(y + dy), ship_bitmap);
     return;
@@ -634,8 +639,8 @@ void Draw_Combat_Frame() {
   Draw_Hover_Box();
   if (shields_flag != 0) Draw_Shield_Arcs();
   Draw_Combatants();
-  Draw_Missiles();
   Draw_Cursor();
+  Draw_Missiles();
   Whole_Window();
   Draw_Hover_Status();
   Draw_Lower_Right();

@@ -96,8 +96,13 @@ void Create_Ship_Darken_Map();
 void Load_Combat_Screen_Art(bool above_mark = false);
 void Load_Combat_Ship_Palette(int player_index);
 void Load_Individual_Ship_Pictures(int player_index);
-// The picture of a combatant as loaded (nullptr when none could be).
+// The picture of a combatant in its side's colours: as loaded, else (a
+// captured ship) fetched through the cache, valid until the next fetch;
+// nullptr when there is none.
 std::uint8_t* Combatant_Picture(int slot);
+// The same, a picture not loaded at set-up going into the screen block
+// above the caller's mark (for a window that keeps it over many frames).
+std::uint8_t* Load_Combatant_Picture(int slot);
 // The combatant's picture at its facing, without the engines' animation, in
 // draw_ship_bitmap (dimmed as a cloak's shimmer by a mode other than 0);
 // false when it has no picture that fits. The size of its visible pixels

@@ -11,6 +11,7 @@
 
 #include "engine/cache/cache.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
@@ -18,10 +19,12 @@
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/ai/ai.h"
+#include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/damage_messages.h"
 #include "game/combat/tactical/screen/fx/effect_art.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/screen.h"
+#include "game/combat/tactical/screen/work.h"
 #include "game/combat/tactical/sphere_waves.h"
 #include "game/model/gamedata.h"
 #include "game/model/string_ids.h"
@@ -413,3 +416,83 @@ TEST_F(DeviceFx, AShipBlownApartShrinksAwayInItsBlastAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the colour range lo..hi in the region of the off page.
+int Count_Off_Pixels(int x1, int y1, int x2, int y2, int lo, int hi) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      const int c = testenv::Off_Pixel(x, y);
+      if (c >= lo && c <= hi) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+// A ship taken by boarding changes sides: drawn in its captor's colours,
+// whether or not its picture was loaded for that side at set-up.
+TEST_F(DeviceFx, ACapturedShipIsDrawnInItsCaptorsColours) {
+  Open();
+  combat_data[2].owner = 0;
+  combat_data[2].captured = 1;
+  ASSERT_TRUE(Draw_Ship_To_Bitmap(2, 0, 0));
+  const std::uint8_t* px = Bitmap_Pixels(draw_ship_bitmap);
+  const int count = Bitmap_Width(draw_ship_bitmap) * Bitmap_Height(draw_ship_bitmap);
+  int attacker = 0, defender = 0;
+  for (int i = 0; i < count; ++i) {
+    attacker += px[i] >= ATTACKER_SHIP_COLORS && px[i] < ATTACKER_SHIP_COLORS + 32;
+    defender += px[i] >= DEFENDER_SHIP_COLORS && px[i] < DEFENDER_SHIP_COLORS + 32;
+  }
+  EXPECT_GT(attacker, 0);
+  EXPECT_EQ(defender, 0);
+  // On the battlefield too, with no engines burning.
+  Fill(0, 0, 639, BATTLEFIELD_BOTTOM, 0);
+  Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+  Draw_Ship(2, 300, 100);
+  Reset_Window();
+  EXPECT_GT(Count_Off_Pixels(250, 50, 400, 200, ATTACKER_SHIP_COLORS, ATTACKER_SHIP_COLORS + 31),
+            0);
+  EXPECT_EQ(Count_Off_Pixels(250, 50, 400, 200, DEFENDER_SHIP_COLORS, DEFENDER_SHIP_COLORS + 31),
+            0);
+}
+
+// A ship hidden by the deep cloak shows only as an outline, to either side,
+// while a ship commanded at this machine acts; otherwise not at all.
+TEST_F(DeviceFx, ADeeplyCloakedShipShowsAsAnOutlineWhileThisMachineActs) {
+  Open();
+  player[0].objective = 100;
+  player[1].objective = 100;
+  combat_data[2].cloak_state = CLOAK_DEEP;
+  combat_data[3].cloak_state = CLOAK_DEEP;
+  const struct {
+    int player_num, game_type, acting, slot;
+    bool shown;
+  } cases[] = {
+      {0, 0, 1, 3, true},                       // an enemy's, while this machine's ship acts
+      {0, 0, 2, 3, false},                      // the enemy acts
+      {1, 0, 2, 3, true},                       // its own side acts
+      {1, 0, 1, 3, false}, {2, 1, 1, 2, true},  // hot seat: every human's turn is at this machine
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.player_num << " " << c.acting << " " << c.slot);
+    PLAYER_NUM = static_cast<std::int16_t>(c.player_num);
+    game_type = static_cast<std::uint8_t>(c.game_type);
+    cur_ship = static_cast<std::int16_t>(c.acting);
+    Fill(0, 0, 639, BATTLEFIELD_BOTTOM, 0);
+    Set_Window(0, 0, 639, BATTLEFIELD_BOTTOM);
+    Draw_Ship(c.slot, 300, 100);
+    Reset_Window();
+    const int outline = Count_Off_Pixels(250, 50, 400, 200, 5, 5);
+    const int any = Count_Off_Pixels(250, 50, 400, 200, 1, 255);
+    if (c.shown) {
+      EXPECT_GT(outline, 0);
+      EXPECT_EQ(any, outline);
+    } else {
+      EXPECT_EQ(any, 0);
+    }
+  }
+}
