@@ -227,6 +227,8 @@ void Hall_Of_Fame_Screen(int entry) {
   Load_Hall_Of_Fame_Screen();
   Init_Hall_Of_Fame_Screen();
   score_screen_up = HALL_OF_FAME_UP;
+  // The loop draws every frame itself (a redraw callback too would step
+  // the flashing twice a frame).
   Run_Input_Loop(
       2,
       [&](int field) {

@@ -239,6 +239,7 @@ void Draw_Total_Score() {
 
 }  // namespace
 
+// The star date kept in 16 bits: dates from 32768 on read back unsigned.
 void Elimination_Date_Text(std::int16_t stored, char* text, int size) {
   const int v = static_cast<std::uint16_t>(stored);
   std::snprintf(text, static_cast<std::size_t>(size), "%d.%d", v / 10, v % 10);
@@ -347,6 +348,7 @@ int Hi_Score_Screen(int p) {
   score_screen_up = SCORE_SCREEN_UP;
   const std::int16_t outer_inner_screen = running_inner_screen;
   running_inner_screen = INNER_SCREEN_SCORE;
+  // The loop draws every frame itself: no redraw callback besides.
   Run_Input_Loop(
       2,
       [&](int input) {
