@@ -19,6 +19,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
+#include "game/ui/field_kit.h"
 #include "game/ui/screen.h"
 
 namespace {
@@ -60,6 +61,7 @@ void Set_Colony_Screen_To_New_Colony(int colony_index) {
   screen_data[2] = static_cast<std::int16_t>(colony_index);
   Reset_Field_Mode();
   Clear_Fields();
+  Clear_Fake_Buttons();
   Deactivate_Auto_Function();
   colony_full_draw = 1;
   Set_Last_Colony_Selected(colony_index, PLAYER_NUM);

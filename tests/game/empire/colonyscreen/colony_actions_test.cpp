@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/fields/fields.h"
 #include "game/empire/colonyscreen/colony_screen.h"
 #include "game/empire/colonyscreen/panes/panes.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
+#include "game/model/screens.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/ui/field_kit.h"
 #include "tests/game/empire/colonyscreen/colony_fixture.h"
 #include "tests/support/packed_value.h"
 #include "tests/support/service_texts.h"
@@ -43,6 +46,20 @@ TEST_F(ColonyActionsTest, NextAndPreviousSkipOutpostsAndOtherPlayersAndWrapAroun
   colony[3].owner = 1;
   EXPECT_EQ(Get_Next_Colony(0, false), 0);
   EXPECT_EQ(Get_Next_Colony(0, true), 0);
+}
+
+// Switching to another colony leaves nothing of the shown one's fields:
+// neither its fields nor its fake buttons, and the new colony is recorded.
+TEST_F(ColonyActionsTest, SwitchingColoniesClearsTheFieldsAndFakeButtons) {
+  Set_Colony_Globals(0);
+  Clear_Fields();
+  Clear_Fake_Buttons();
+  Add_Fake_Button_To_List(10, 10, nullptr, Add_Hidden_Field(10, 10, 20, 20, "", 40));
+  ASSERT_EQ(n_fake_buttons, 1);
+  Set_Colony_Screen_To_New_Colony(1);
+  EXPECT_EQ(n_fake_buttons, 0);
+  EXPECT_EQ(fields_count, 1);
+  EXPECT_EQ(screen_data[2], 1);
 }
 
 TEST_F(ColonyActionsTest, TheKindByteNamesTheColony) {
