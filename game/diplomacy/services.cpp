@@ -15,6 +15,7 @@
 #include "game/model/startup.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 
 namespace {
@@ -101,6 +102,10 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
   Stream_On();
   tok_current_stream = -1;
   Play_Background_Music();
-  if (mode != 1) Put_Auto_Function(saved_auto);
+  if (mode != 1) {
+    // The clip painted over the screen below: it redraws everything.
+    FULL_DRAW_SCREEN_FLAG = 1;
+    Put_Auto_Function(saved_auto);
+  }
   Set_Refresh_Stencil();
 }

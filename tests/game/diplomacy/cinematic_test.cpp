@@ -10,6 +10,7 @@
 #include "game/model/gamedata.h"
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/clip_writer.h"
@@ -52,7 +53,11 @@ class CinematicTest : public testenv::HeadlessTest {
 
 TEST_F(CinematicTest, PlaysEveryFrameCentredAndLeavesStencilRefresh) {
   function = Screen_Below;
+  FULL_DRAW_SCREEN_FLAG = 0;
   Play_Cinematic("story.lbx", 0, 0);
+  // The screen below was painted over: it redraws everything.
+  EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 1);
+  FULL_DRAW_SCREEN_FLAG = 0;
   // Centred: the clip's (0, 0) at (220, 190).
   EXPECT_EQ(Shown_Pixel(220, 190), 20);
   EXPECT_EQ(Shown_Pixel(219, 190), 0);
