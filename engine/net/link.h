@@ -31,6 +31,10 @@ struct DosStationDesc {
   std::uint32_t stationinittime = 0;
   plat::net::Endpoint address;
   bool own = false;
+  // Its keep-alives name this station's game, but it came to the name once
+  // the game was closed to newcomers without the game's word that it was
+  // closed: no station of the game (a stranger that borrows the name).
+  bool outside = false;
   // A restart (another start time) or a move out of this station's game
   // that its keep-alives announce: believed once they have held to it for
   // a while with none saying otherwise (one forged packet is not enough).

@@ -153,7 +153,7 @@ int Net_Get_Users(std::uint8_t* list) {
   if (Ipx()) {
     int n = 0;
     for (const DosStationDesc& s : L().stations) {
-      if (!Same_Game_Name(s.desc.gameId, L().globalGameID)) continue;
+      if (!Of_This_Game(s)) continue;
       if (list != nullptr) list[n] = s.desc.stationId;
       ++n;
     }
@@ -248,6 +248,14 @@ int Net_Get_Game_Status(std::int32_t index) {
 }
 
 namespace {
+// A keep-alive goes out at once: the others hear this station's game and
+// whether it is open before the game's messages that follow (none lets in
+// a stranger that borrows the name meanwhile).
+void Tell_Others_Now() {
+  L().keepAliveTime = 0;
+  SendKeepAlive();
+}
+
 void Take_Game_Name(const char* name) {
   std::memset(L().globalGameID, 0, sizeof L().globalGameID);
   std::strncpy(L().globalGameID, name, NET_GAME_NAME_LENGTH - 1);
@@ -255,10 +263,11 @@ void Take_Game_Name(const char* name) {
     std::memset(own->desc.gameId, 0, NET_GAME_NAME_LENGTH);
     std::memcpy(own->desc.gameId, L().globalGameID, NET_GAME_NAME_LENGTH);
   }
-  // The others hear it at once: they take messages only from the stations
-  // their keep-alives place in their game.
-  L().keepAliveTime = 0;
-  SendKeepAlive();
+  // The game is open to this newcomer: those that name it are of it.
+  for (DosStationDesc& s : L().stations) s.outside = false;
+  // They take messages only from the stations their keep-alives place in
+  // their game.
+  Tell_Others_Now();
 }
 }  // namespace
 
@@ -296,7 +305,7 @@ int Net_Join_Game(const char* name, const char* /*password*/, const char* /*play
 int Net_Get_Player_Count() {
   int n = 0;
   for (const DosStationDesc& s : L().stations) {
-    if (Same_Game_Name(s.desc.gameId, L().globalGameID)) ++n;
+    if (Of_This_Game(s)) ++n;
   }
   return n;
 }
@@ -306,6 +315,7 @@ void Net_Enable_New_Players() {
   if ((L().netGameOpen & 1) == 0) ++L().netGameOpen;
   if (DosStationDesc* own = Own_Station())
     own->desc.open = static_cast<std::uint8_t>(L().netGameOpen);
+  Tell_Others_Now();
 }
 
 void Net_Disable_New_Players() {
@@ -313,6 +323,7 @@ void Net_Disable_New_Players() {
   if ((L().netGameOpen & 1) != 0) ++L().netGameOpen;
   if (DosStationDesc* own = Own_Station())
     own->desc.open = static_cast<std::uint8_t>(L().netGameOpen);
+  Tell_Others_Now();
 }
 
 int Net_New_Players_Enabled() {

@@ -72,6 +72,18 @@ bool Change_Held(DosStationDesc& s, const PDUKeepAliveType& ka) {
   return Net_Clock() - s.pendingSince >= NET_CHANGE_TICKS;
 }
 
+// Whether a station whose keep-alive names this station's game is kept out
+// of it. Once the game is closed to newcomers a station not yet of it comes
+// in only with the game's closed count in its keep-alives, which the
+// game's own stations tell each other (a machine of the game whose word
+// this station missed as the game closed); a stranger that borrows the
+// name of a game in play is no station of it.
+bool Kept_Out(const PDUKeepAliveType& ka, bool of_game) {
+  if (of_game || !Same_Game_Name(ka.header.gameName, L().globalGameID)) return false;
+  if (Same_Game_Name(L().globalGameID, netLobby) || (L().netGameOpen & 1) != 0) return false;
+  return ka.open != static_cast<std::uint16_t>(L().netGameOpen);
+}
+
 }  // namespace
 
 Net_Link* net_link = &default_link;
@@ -176,7 +188,7 @@ void Discount_Deaf_Time() {
 void Prefer_Game_Places() {
   std::vector<plat::net::Endpoint> places;
   for (const DosStationDesc& s : L().stations) {
-    if (!s.own && Same_Game_Name(s.desc.gameId, L().globalGameID)) places.push_back(s.address);
+    if (!s.own && Of_This_Game(s)) places.push_back(s.address);
   }
   if (places == L().gamePlaces || !L().port) return;
   L().gamePlaces = places;
@@ -287,7 +299,7 @@ void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& 
     }
     return;
   }
-  if (!Same_Game_Name(s->desc.gameId, L().globalGameID)) return;
+  if (!Of_This_Game(*s)) return;
   L().ownIdHeard = true;
   PDUUserType user;
   std::memcpy(&user, data, sizeof user);
@@ -363,10 +375,10 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
   if (s == nullptr) {
     if (!Old_Ids_Quiet(id, from)) return;
     const bool known_id = hostInDescStation(id) != nullptr;
-    if (AddHostToDescStation(id, ka.commInitTime, static_cast<std::uint8_t>(ka.open),
-                             ka.header.gameName, from) == nullptr) {
-      return;
-    }
+    DosStationDesc* added = AddHostToDescStation(
+        id, ka.commInitTime, static_cast<std::uint8_t>(ka.open), ka.header.gameName, from);
+    if (added == nullptr) return;
+    added->outside = Kept_Out(ka, false);
     // A station heard anew under an id may not be the one remembered.
     if (!known_id && L().tpOldStart[id] != ka.commInitTime) Forget_Station_Messages(id);
     return;
@@ -389,10 +401,11 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     s = Station_At(id, from);
   }
   s->lastKeepAliveMsg = Net_Clock();
+  s->outside = Kept_Out(ka, Of_This_Game(*s));
   std::memcpy(s->desc.gameId, ka.header.gameName, NET_GAME_NAME_LENGTH);
   s->desc.open = static_cast<std::uint8_t>(ka.open);
-  if (Same_Game_Name(ka.header.gameName, L().globalGameID) &&
-      ka.open >= static_cast<std::uint16_t>(L().netGameOpen)) {
+  // Only the game's own stations open or close it.
+  if (Of_This_Game(*s) && ka.open >= static_cast<std::uint16_t>(L().netGameOpen)) {
     L().netGameOpen = ka.open;
   }
 }
@@ -427,7 +440,7 @@ void Station_Left(int id) {
 void Station_Left(int id, const plat::net::Endpoint& at) {
   const DosStationDesc* s = Station_At(id, at);
   if (s == nullptr) return;
-  const bool in_game = Same_Game_Name(s->desc.gameId, L().globalGameID);
+  const bool in_game = Of_This_Game(*s);
   RemoveHostFromDescStation(id, at);
   // What was remembered of the id is the game's station's: a station of
   // another game that held it too leaves that alone.

@@ -18,6 +18,10 @@ bool Same_Game_Name(const char* a, const char* b) {
   return std::strncmp(a, b, NET_GAME_NAME_LENGTH) == 0;
 }
 
+bool Of_This_Game(const DosStationDesc& s) {
+  return Same_Game_Name(s.desc.gameId, L().globalGameID) && !s.outside;
+}
+
 int NetOpen(NetOpenRequest* request) {
   if (L().MultiPlayerStatus == 1) StartNovellConnection(request);
   return 0;
@@ -70,7 +74,7 @@ int NetSend(const NetSendRequest* request) {
   int dest = request->messageDestination;
   if (dest != NET_EVERY_STATION && dest != NET_EVERY_IN_GAME) {
     const DosStationDesc* s = hostInDescStation(dest);
-    if (s != nullptr && !s->own && Same_Game_Name(s->desc.gameId, L().globalGameID)) {
+    if (s != nullptr && !s->own && Of_This_Game(*s)) {
       L().port->send(s->address, data, size);
       return 0;
     }
@@ -222,7 +226,7 @@ DosStationDesc* hostInDescStation(int id) {
   DosStationDesc* first = nullptr;
   for (DosStationDesc& s : L().stations) {
     if (s.desc.stationId != id) continue;
-    if (s.own || Same_Game_Name(s.desc.gameId, L().globalGameID)) return &s;
+    if (s.own || Of_This_Game(s)) return &s;
     if (first == nullptr) first = &s;
   }
   return first;

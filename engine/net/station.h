@@ -78,3 +78,6 @@ bool Station_Is_Older(std::uint32_t start_a, const plat::net::Endpoint& a, std::
                       const plat::net::Endpoint& b);
 // Game names compare over 10 bytes at most.
 bool Same_Game_Name(const char* a, const char* b);
+// Whether the listed station is one of this station's game: its keep-alives
+// name the game and it was let in.
+bool Of_This_Game(const DosStationDesc& s);

@@ -132,7 +132,7 @@ void Transport_Was_Deaf(std::uint32_t ticks) {
 int NumUsers() {
   int n = 0;
   for (const DosStationDesc& s : L().stations) {
-    if (Same_Game_Name(s.desc.gameId, L().globalGameID)) ++n;
+    if (Of_This_Game(s)) ++n;
   }
   return n;
 }
@@ -164,7 +164,7 @@ int SendLargeUserMessage(std::uint16_t game_message_id, const std::uint8_t* data
   if (destination == NET_EVERY_STATION || destination == NET_EVERY_IN_GAME) {
     for (const DosStationDesc& s : L().stations) {
       // Stations of several games may each hold an id: it is one receiver.
-      if ((destination == NET_EVERY_STATION || Same_Game_Name(s.desc.gameId, L().globalGameID)) &&
+      if ((destination == NET_EVERY_STATION || Of_This_Game(s)) &&
           std::find(L().tpReceivers.begin(), L().tpReceivers.end(), s.desc.stationId) ==
               L().tpReceivers.end()) {
         L().tpReceivers.push_back(s.desc.stationId);
@@ -271,7 +271,7 @@ void Report_Receivers_Gone() {
   }
   for (std::uint16_t id : gone) {
     const DosStationDesc* s = hostInDescStation(id);
-    if (s == nullptr || s->own || Same_Game_Name(s->desc.gameId, L().globalGameID)) continue;
+    if (s == nullptr || s->own || Of_This_Game(*s)) continue;
     OutputDebugString("Station %u left the game.\n", id);
     if (L().lostFunc != nullptr) L().lostFunc(id);
   }
@@ -326,14 +326,14 @@ bool UserIsValid(std::uint16_t destination) {
     for (std::uint8_t id : L().tpReceivers) {
       const DosStationDesc* s = hostInDescStation(id);
       if (s == nullptr) return false;
-      if (destination == NET_EVERY_IN_GAME && !Same_Game_Name(s->desc.gameId, L().globalGameID)) {
+      if (destination == NET_EVERY_IN_GAME && !Of_This_Game(*s)) {
         return false;
       }
     }
     return true;
   }
   const DosStationDesc* s = hostInDescStation(destination);
-  return s != nullptr && Same_Game_Name(s->desc.gameId, L().globalGameID);
+  return s != nullptr && Of_This_Game(*s);
 }
 
 bool AllAcknowledged() {

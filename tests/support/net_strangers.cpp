@@ -77,6 +77,9 @@ Net_Strangers::Net_Strangers(int first_port, int count, std::vector<int> machine
       machine_ports_(std::move(machine_ports)),
       game_(std::move(game)),
       strangers_(std::move(strangers)) {
+  for (Stranger& s : strangers_) {
+    if (s.game.empty()) s.game = game_;
+  }
   int listening = 0;
   for (std::size_t k = 0; k < strangers_.size(); ++k) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

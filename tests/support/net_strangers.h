@@ -23,7 +23,7 @@ struct Stranger {
   // block and claims nothing until then).
   int id = 40;
   std::uint32_t start = 1;     // the start time they claim (small: old)
-  std::string game = "Other";  // the game they place it in
+  std::string game = "Other";  // the game they place it in; empty: the game's own
   int chat_per_second = 0;     // chat lines, to the machines in turn
 };
 

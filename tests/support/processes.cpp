@@ -126,7 +126,13 @@ int Listening_Port(const Process& process, double seconds) {
   return Listening_Port(process.log, process.pid, seconds * Patience());
 }
 
-int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {
+namespace {
+
+// Waits at most seconds until a line of the log is one that take() takes
+// (it returns true), the process (pid > 0) ended or the time is up; wakes
+// as the log grows. Whether a line was taken.
+template <class Take>
+bool Wait_For_Log_Line(const std::string& log_file, pid_t pid, double seconds, Take take) {
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(seconds));
   // The log's growth wakes the wait (once the log is there to be watched);
@@ -134,7 +140,7 @@ int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {
   const int notify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   int watch = -1;
   const int exit_fd = pid > 0 ? Exit_Fd(pid) : -1;
-  int port = 0;
+  bool taken = false;
   for (;;) {
     if (notify >= 0 && watch < 0) {
       watch = ::inotify_add_watch(notify, log_file.c_str(), IN_MODIFY | IN_CLOSE_WRITE);
@@ -143,15 +149,8 @@ int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {
     const bool ended = pid > 0 && Ended(pid);
     std::istringstream log(Read_File(log_file));
     std::string line;
-    while (port == 0 && std::getline(log, line)) {
-      char kind[8] = {};
-      unsigned value = 0;
-      if (std::sscanf(line.c_str(), "listening %7s %u", kind, &value) == 2 && value > 0 &&
-          value < 65536) {
-        port = static_cast<int>(value);
-      }
-    }
-    if (port != 0 || ended || Clock::now() >= end) break;
+    while (!taken && std::getline(log, line)) taken = take(line);
+    if (taken || ended || Clock::now() >= end) break;
     pollfd fds[2] = {{notify, POLLIN, 0}, {exit_fd, POLLIN, 0}};
     // Without the notices, a look every few milliseconds.
     ::poll(fds, 2, Ms_Left(end, watch >= 0 ? 1000 : 5));
@@ -161,7 +160,28 @@ int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {
   }
   if (notify >= 0) ::close(notify);
   if (exit_fd >= 0) ::close(exit_fd);
+  return taken;
+}
+
+}  // namespace
+
+int Listening_Port(const std::string& log_file, pid_t pid, double seconds) {
+  int port = 0;
+  Wait_For_Log_Line(log_file, pid, seconds, [&port](const std::string& line) {
+    char kind[8] = {};
+    unsigned value = 0;
+    if (std::sscanf(line.c_str(), "listening %7s %u", kind, &value) == 2 && value > 0 &&
+        value < 65536) {
+      port = static_cast<int>(value);
+    }
+    return port != 0;
+  });
   return port;
+}
+
+bool Wait_For_Line(const Process& process, const std::string& start, double seconds) {
+  return Wait_For_Log_Line(process.log, process.pid, seconds * Patience(),
+                           [&start](const std::string& line) { return line.starts_with(start); });
 }
 
 std::string Read_File(const std::string& path) {

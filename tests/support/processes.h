@@ -44,6 +44,11 @@ int Listening_Port(const Process& process, double seconds);
 // given (a caller that drew its bound out already).
 int Listening_Port(const std::string& log, pid_t pid, double seconds);
 
+// Whether the process writes a line that starts so to its log; waits for
+// it at most seconds (times the patience), waking as the log grows, and no
+// longer than the process runs.
+bool Wait_For_Line(const Process& process, const std::string& start, double seconds);
+
 std::string Read_File(const std::string& path);
 
 // An astrarch-sim machine's games by turn, from its log's lines "turn T

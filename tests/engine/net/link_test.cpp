@@ -1254,4 +1254,55 @@ TEST_F(LinkTest, ARestartIsBelievedOnlyOnceItHolds) {
   EXPECT_EQ(net.Inbox(a)[1].data, Bytes(4, 2));
 }
 
+// Strangers, each at a socket of its own with an id of its own, claim the
+// name of a game in play (closed to newcomers) five times a second, one of
+// them with an open count above the game's, and send its stations lines as
+// a station of it would. They are no stations of the game: it counts its
+// own two and stays closed, messages to every station of the game wait for
+// none of them, and their lines never reach the game.
+TEST_F(LinkTest, StrangersClaimingTheNameOfAGameInPlayAreNoStationsOfIt) {
+  Hub_Stations net;
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
+  {
+    Use_Net_Link use(a);
+    Net_Disable_New_Players();
+  }
+  net.Run(2);
+  std::vector<Raw_Peer> strangers;
+  for (int k = 0; k < 8; ++k) strangers.push_back(Raw_Peer{net.hub().open()});
+  const Crowd crowd(
+      &strangers,
+      [](Raw_Peer& p, int k) {
+        p.Keep_Alive(40 + k, 1, "Game", k == 0 ? 3 : 1);
+        static std::uint32_t number = 10;
+        const Bytes line = User_Pdu(40 + k, NET_EVERY_IN_GAME, "Game",
+                                    Packet_Header(++number, 20, 0, 40 + k), Bytes(20, 1));
+        p.Broadcast(line.data(), line.size());
+      },
+      200000);
+  net.Run(2);
+  for (Net_Link* s : {a, b}) {
+    Use_Net_Link use(s);
+    std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+    EXPECT_EQ(Net_Get_Users(users), 2);
+    EXPECT_EQ(users[0], 1);
+    EXPECT_EQ(users[1], 2);
+    EXPECT_EQ(Net_Get_Player_Count(), 2);
+    EXPECT_EQ(Net_New_Players_Enabled(), 0);
+  }
+  const std::uint64_t start = plat::clock::now_us();
+  for (int m = 0; m < 3; ++m) {
+    Send(a, NET_EVERY_IN_GAME, static_cast<std::uint16_t>(50 + m),
+         Pattern(600, static_cast<std::uint32_t>(m)));
+  }
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 3 && !Sending(a); }, 5));
+  EXPECT_LT(plat::clock::now_us() - start, 5000000u);
+  EXPECT_EQ(net.Inbox(b)[2].data, Pattern(600, 2));
+  EXPECT_TRUE(net.Inbox(a).empty());
+  EXPECT_TRUE(net.Lost(a).empty());
+  EXPECT_TRUE(net.Lost(b).empty());
+}
+
 }  // namespace

@@ -3,9 +3,10 @@
 // play a game: one that claims the set-up host's id (for another game,
 // with the oldest start time) from before the joiner starts, in games set
 // up by the runner and by the program's own set-up screens; and a flood of
-// chat lines from eight strangers at a game whose machines are slow. The
-// machines play the whole game together, the same game as one nobody
-// troubles. Every process and wait is bounded.
+// chat lines from eight strangers at a game whose machines are slow; eight
+// that claim the game's own name once it is in play. The machines play the
+// whole game together, the same game as one nobody troubles. Every process
+// and wait is bounded.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -34,6 +35,7 @@ struct Game {
   int pace = 0;             // 0: unpaced
   bool real_setup = false;  // the program's own set-up screens
   std::vector<test::Stranger> strangers;
+  bool strangers_in_play = false;  // they speak once the game is in play
 };
 
 // The games side by side, each on a block of its own with its strangers
@@ -88,7 +90,17 @@ std::vector<std::vector<Machine>> Play(const std::vector<Game>& games) {
       started = port != 0;
       ports.push_back(port);
       const bool chat = !games[g].strangers.empty() && games[g].strangers[0].chat_per_second > 0;
-      if (started && !games[g].strangers.empty() && m == (chat ? kMachines - 1 : 0)) {
+      const bool last = m == kMachines - 1;
+      if (started && last && games[g].strangers_in_play) {
+        // Every machine has played its way into the game (its turn 0).
+        for (int k = 0; k < kMachines && started; ++k) {
+          started = test::Wait_For_Line(processes[processes.size() - kMachines + k], "turn 0 ",
+                                        test::Patient_Seconds(60));
+          EXPECT_TRUE(started) << "game " << g << " machine " << k << " never plays";
+        }
+      }
+      if (started && !games[g].strangers.empty() &&
+          m == (chat || games[g].strangers_in_play ? kMachines - 1 : 0)) {
         strangers.push_back(
             std::make_unique<test::Net_Strangers>(meeting.First_Port(), plat::net::kDefaultUdpPorts,
                                                   ports, meeting.Game(), games[g].strangers));
@@ -167,6 +179,27 @@ TEST(StrangerTest, APacedGameUnderAChatFloodEndsAsTheUnattackedOne) {
   quiet.pace = 3;
   const std::vector<std::vector<Machine>> runs = Play({flooded, quiet});
   Expect_Game(runs[0], runs[1], flooded.turns);
+}
+
+// Eight strangers, each with an id of its own, claim the running game's
+// own name once it is in play, in their keep-alives and in 130 chat lines
+// a second each to its slow machines: the game ends as the same game that
+// nobody troubles.
+TEST(StrangerTest, StrangersClaimingARunningGamesNameLeaveItAsTheUnattackedOne) {
+  Game claimed;
+  claimed.pace = 3;
+  claimed.strangers_in_play = true;
+  for (int k = 0; k < 8; ++k) {
+    test::Stranger s;
+    s.id = 40 + k;
+    s.game = "";
+    s.chat_per_second = 130;
+    claimed.strangers.push_back(s);
+  }
+  Game quiet;
+  quiet.pace = 3;
+  const std::vector<std::vector<Machine>> runs = Play({claimed, quiet});
+  Expect_Game(runs[0], runs[1], claimed.turns);
 }
 
 }  // namespace
