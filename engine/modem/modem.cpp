@@ -80,6 +80,21 @@ std::int32_t Header_Sum(const s_modem_packet& h) {
   return Sum(reinterpret_cast<const std::uint8_t*>(&copy), sizeof copy);
 }
 
+// The carrier is there. After a call whose end was reported it is a new
+// call, another program at the other end whose messages count from the
+// first again: nothing of the old call's numbering or half-read packets
+// is taken for the new one's.
+void Carrier_Up() {
+  if (M().carrier_reported) {
+    M().carrier_reported = false;
+    M().send_message_num = 0;
+    M().last_message_num = 0;
+    M().mtp_receiving = false;
+    M().line.clear();
+  }
+  M().had_carrier = true;
+}
+
 }  // namespace
 
 bool Modem_Header_Is_Sound(const s_modem_packet& h) {
@@ -338,6 +353,8 @@ void Send_Receive_Nack(std::uint32_t message_number, std::int32_t packet) {
 
 int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::uint16_t length) {
   if (length == 0 || Port() == nullptr || !M().modemTransportInitialized) return 0;
+  // A message of a new call is numbered as the new call's first.
+  if (Port()->carrier()) Carrier_Up();
   std::uint8_t* form = M().modem_transmit_compress_buffer.data();
   std::uint8_t compressed = 0;
   std::int32_t size = length;
@@ -565,7 +582,7 @@ bool Frame_One() {
 void Modem_Update() {
   if (Port() == nullptr || !M().modemTransportInitialized) return;
   if (Port()->carrier()) {
-    M().had_carrier = true;
+    Carrier_Up();
   } else {
     // The line closed: the game hears it once. Without a carrier a modem
     // hears nothing more; a cable's last bytes are still read.

@@ -186,6 +186,7 @@ LSTRING(NETSTART, dialing_failed_error, "", "Dialing failed.")
 LSTRING(NETSTART, really_begin_game_with_unused_slots_msg, "",
         "Some slots are empty. Begin anyway?")
 LSTRING(NETSTART, really_start_with_only_1_msg, "", "Only one player. Begin anyway?")
+LSTRING(NETSTART, caller_hung_up_msg, "", "The caller hung up. The modem answers the next call.")
 LSTRING(NETTURN, waiting_fmt, "%s", "Waiting for %s...")
 LSTRING(NETTURN, have_d_of_d_chunks_fmt, "%d%d", "Have %d of %d")
 LSTRING(REPORT, your_spy_steals_fmt, "%s%s", "Your spy stole %s from the %s.")

@@ -183,8 +183,7 @@ void Set_Join_Call_Lost(bool lost) {
 
 const char* Join_Screen_Status() {
   if (scr.kind != KIND_INFO || !scr.call_lost) return "";
-  // The caller is the player who left.
-  return Module_String(LS_lost_net_user_error);
+  return Module_String(LS_caller_hung_up_msg);
 }
 
 void Draw_Join_Net_Screen() {

@@ -776,16 +776,18 @@ class ModemCallTest : public ModemTest {
     const int port = Free_Tcp_Port();
     if (port == 0) return false;
     plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
-    if (!net->Open_Modem(b, 0) || !net->Open_Modem(a, 1)) return false;
-    s_modem_init_string strings{};
-    std::strcpy(strings.clear, "ATZ");
-    std::strcpy(strings.init, "AT &K0 M1 &D2");
-    std::snprintf(strings.number, sizeof strings.number, "127.0.0.1:%d", port);
-    strings.tone_dialing = 1;
+    if (!net->Open_Modem(b, 0)) return false;
     {
       Use_Net_Link use(b);
+      const s_modem_init_string strings = Strings();
       if (Modem_Reset(&strings) != 1 || Modem_Answer() != 1) return false;
     }
+    return Dial(net, a, b, 1);
+  }
+  // Caller a, at the serial port, dials answerer b, which answers.
+  bool Dial(Hub_Stations* net, Net_Link* a, Net_Link* b, int port_number) {
+    if (!net->Open_Modem(a, port_number)) return false;
+    const s_modem_init_string strings = Strings();
     {
       Use_Net_Link use(a);
       if (Modem_Dial_Number(&strings) != 1) return false;
@@ -800,6 +802,16 @@ class ModemCallTest : public ModemTest {
           return Modem_Connected() == 1;
         },
         5);
+  }
+  // The modems' words; the number is the answerer's.
+  static s_modem_init_string Strings() {
+    s_modem_init_string strings{};
+    std::strcpy(strings.clear, "ATZ");
+    std::strcpy(strings.init, "AT &K0 M1 &D2");
+    std::snprintf(strings.number, sizeof strings.number, "127.0.0.1:%d",
+                  static_cast<int>(plat::net::serial_options().first_port));
+    strings.tone_dialing = 1;
+    return strings;
   }
   // Messages both ways, each to arrive once and intact within the seconds.
   void Exchange(Hub_Stations* net, Net_Link* a, Net_Link* b, double seconds) {
@@ -854,6 +866,34 @@ TEST_F(ModemCallTest, TheCallCarriesMessagesFromTheFirstPacket) {
   ASSERT_TRUE(net2.Run_Until([&] { return !net2.Inbox(caller).empty(); }, 5));
   EXPECT_TRUE(net2.Inbox(caller)[0].data == first);
   EXPECT_EQ(answerer->modem.packets_repeated, 0u);
+}
+
+TEST_F(ModemCallTest, TheNextCallerAfterAHangUpIsHeardFromItsFirstMessage) {
+  // The caller hangs up after a few messages; the answerer's modem answers
+  // the next caller, another program whose messages count from the first
+  // again: each of its messages arrives, and the answerer's reach it.
+  Hub_Stations net;
+  Net_Link* caller = net.Add();
+  Net_Link* answerer = net.Add();
+  ASSERT_TRUE(Call(&net, caller, answerer));
+  Exchange(&net, caller, answerer, 5);
+  Exchange(&net, caller, answerer, 5);
+  net.Stop(caller);
+  ASSERT_TRUE(net.Run_Until([&] { return !net.Lost(answerer).empty(); }, 5));
+  Net_Link* next = net.Add();
+  ASSERT_TRUE(Dial(&net, next, answerer, 2));
+  net.Clear_Inbox(answerer);
+  const Bytes first = Pattern(30, 5);
+  Send(next, 21, first);
+  Send(next, 22, Text(900));
+  Send(answerer, 23, Pattern(60, 6));
+  ASSERT_TRUE(net.Run_Until(
+      [&] { return net.Inbox(answerer).size() >= 2 && !net.Inbox(next).empty(); }, 5));
+  EXPECT_EQ(net.Inbox(answerer)[0].id, 21);
+  EXPECT_TRUE(net.Inbox(answerer)[0].data == first);
+  EXPECT_EQ(net.Inbox(answerer)[1].id, 22);
+  EXPECT_EQ(net.Inbox(next)[0].id, 23);
+  EXPECT_TRUE(net.Lost(next).empty());
 }
 
 TEST_F(ModemCallTest, NoiseAndDamageOnTheLineAreRepaired) {

@@ -658,7 +658,7 @@ TEST_F(NetScreensTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
   When([] { return Join_Screen_Status()[0] == '\0'; }).key(KEY_ESC);
   EXPECT_EQ(Join_Net_Screen(), 0);
   EXPECT_TRUE(testenv::All_Sent());
-  EXPECT_EQ(hung_up, Module_String(LS_lost_net_user_error));
+  EXPECT_EQ(hung_up, Module_String(LS_caller_hung_up_msg));
   EXPECT_NE(hung_up, "");
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
   EXPECT_EQ(me->modem.open_game_port, nullptr);
