@@ -539,20 +539,25 @@ TEST_F(DeviceTest, ASphereCatchesFriendAndFoeButNeverItsFirer) {
 }
 
 TEST_F(DeviceTest, ACaptureChangesSidesAndShiftsTheActingOrder) {
-  combat_data[3].marines = 0;
-  ship_turn_order[0] = 1;
-  ship_turn_order[1] = 2;
-  ship_turn_order[2] = TURN_ORDER_END;
-  cur_ptr = 1;
-  Resolve_Capture(1, 3, 10, 400, 440);
-  EXPECT_EQ(+combat_data[3].owner, 0);
-  EXPECT_EQ(+combat_data[3].captured, 1);
-  EXPECT_EQ(+combat_data[3].marines, 10);
-  EXPECT_EQ(ship_turn_order[0], TURN_ORDER_SKIP);
-  EXPECT_EQ(ship_turn_order[1], 1);
-  EXPECT_EQ(ship_turn_order[2], 2);
-  EXPECT_EQ(ship_turn_order[3], TURN_ORDER_END);
-  EXPECT_EQ(cur_ptr, 2);
+  // No defenders aboard: none left, or a ship that carries none at all.
+  const s_combat_ship kept = combat_data[3];
+  for (const int defenders : {0, +NO_MARINES}) {
+    combat_data[3] = kept;
+    combat_data[3].marines = static_cast<std::uint8_t>(defenders);
+    ship_turn_order[0] = 1;
+    ship_turn_order[1] = 2;
+    ship_turn_order[2] = TURN_ORDER_END;
+    cur_ptr = 1;
+    Resolve_Capture(1, 3, 10, 400, 440);
+    EXPECT_EQ(+combat_data[3].owner, 0) << defenders;
+    EXPECT_EQ(+combat_data[3].captured, 1) << defenders;
+    EXPECT_EQ(+combat_data[3].marines, 10) << defenders;
+    EXPECT_EQ(ship_turn_order[0], TURN_ORDER_SKIP) << defenders;
+    EXPECT_EQ(ship_turn_order[1], 1) << defenders;
+    EXPECT_EQ(ship_turn_order[2], 2) << defenders;
+    EXPECT_EQ(ship_turn_order[3], TURN_ORDER_END) << defenders;
+    EXPECT_EQ(cur_ptr, 2) << defenders;
+  }
 }
 
 TEST_F(DeviceTest, BoardingReportsTellWhatTheMarinesDid) {
