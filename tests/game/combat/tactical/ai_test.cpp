@@ -226,6 +226,21 @@ TEST_F(Choices, ThePlanetIsOnlyTheAttackersLastTarget) {
   combat_data[a].status = COMBATANT_GONE;
   const int c = Add(1, 30, 30);
   EXPECT_EQ(Choose_Target(c), -1);  // the defender has no planet to aim at
+  // At the attackers' home there is no colony, but the home planet is there
+  // to aim at; elsewhere a battle without a colony has none.
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home);
+    Prepare_Tactical_Battle(0, OWNER_ZIRODOZ, -1);
+    if (home) {
+      Load_Zirodoz_Planet();
+    } else {
+      Load_Colony_Defense(-1);
+    }
+    a = Add(0, 10, 10);
+    b = Add(OWNER_ZIRODOZ, 40, 40);
+    combat_data[b].status = COMBATANT_GONE;
+    EXPECT_EQ(Choose_Target(a), home ? PLANET_SLOT : -1);
+  }
 }
 
 TEST_F(Choices, AMoveListsAtMostTwentyEquallyGoodSquares) {
