@@ -201,14 +201,16 @@ void Resolve_Capture(int capturer, int target, int count, int x, int y) {
   if (capturer < 0 || capturer >= combat_total_ship_count || target <= PLANET_SLOT ||
       target >= combat_total_ship_count ||
       combat_data[capturer].owner == combat_data[target].owner ||
-      combat_data[target].status != COMBATANT_IN_BATTLE ||
-      combat_data[target].marines == NO_MARINES) {
+      combat_data[target].status != COMBATANT_IN_BATTLE) {
     return;
   }
+  // A ship that carries no marines (not a warship) has nobody to defend it:
+  // the boarders take it without a fight.
+  const int aboard = combat_data[target].marines == NO_MARINES ? 0 : combat_data[target].marines;
   s_ground_combat_info a{}, d{};
-  Get_Boarding_Info(
-      combat_data[capturer].owner, count, Get_Fleet_Commando_Bonus(combat_data[capturer].owner),
-      combat_data[target].owner, combat_data[target].marines, Defender_Bonus(target), &a, &d);
+  Get_Boarding_Info(combat_data[capturer].owner, count,
+                    Get_Fleet_Commando_Bonus(combat_data[capturer].owner),
+                    combat_data[target].owner, aboard, Defender_Bonus(target), &a, &d);
   for (int round = 0;
        round < kMaxRounds && a.front < GROUND_NONE_LEFT && d.front < GROUND_NONE_LEFT; ++round) {
     Ground_Combat_Round(&a, &d);
@@ -220,7 +222,7 @@ void Resolve_Capture(int capturer, int target, int count, int x, int y) {
   report.target = target;
   report.boarders = count;
   report.boarders_lost = std::max(0, count - attackers);
-  report.defenders = combat_data[target].marines;
+  report.defenders = aboard;
   report.defenders_lost = std::max(0, report.defenders - defenders);
   // The report shows a computer player's marines without the edge its
   // difficulty gives them.
@@ -229,7 +231,7 @@ void Resolve_Capture(int capturer, int target, int count, int x, int y) {
   if (attackers > 0 && a.front < GROUND_NONE_LEFT) {
     combat_data[target].marines = static_cast<std::uint8_t>(std::min(attackers, 254));
     Capture_Ship(target, x, y);
-  } else {
+  } else if (combat_data[target].marines != NO_MARINES) {
     combat_data[target].marines = static_cast<std::uint8_t>(std::min(defenders, 254));
   }
   Show_Capture_Report(report);
