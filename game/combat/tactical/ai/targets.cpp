@@ -65,7 +65,8 @@ int Choose_Target(int me) {
   combat_data[me].ai_target_kind = 0;
   const int t = Select_Ship_To_Target(me);
   if (t >= 0) return t;
-  if (cmbt_colony_id >= 0 && combat_data[PLANET_SLOT].status == COMBATANT_IN_BATTLE &&
+  // The planet stands in the battle over a colony and at the attackers' home.
+  if (combat_data[PLANET_SLOT].status == COMBATANT_IN_BATTLE &&
       combat_data[me].owner == combat_attacker_player) {
     return PLANET_SLOT;
   }
