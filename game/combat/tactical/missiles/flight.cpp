@@ -302,6 +302,9 @@ void Fire_Missile(int launcher, int target, int mount, int target_kind) {
     g.count = static_cast<std::int16_t>(c.mounts[mount].count * FIGHTERS_PER_BAY);
     g.phase_count = static_cast<std::uint8_t>(Attacks_Of(g.weapon));
   }
+  // In fast mode the group still flies its launch flight: a battle not
+  // shown keeps every rule, and a long-range torpedo resolved at once would
+  // lose its whole strength to the distance it is reckoned to have flown.
   if (apply_damage_to_planet != 1) {
     // Resolved where it stands: it has flown nothing.
     if (Long_Flight(g.weapon)) g.move_points = LONG_FLIGHT;

@@ -270,6 +270,8 @@ int Resolve_Missile(int m, int x, int y) {
       shields += a;
       --missile[m].phase_count;
     }
+    // Boarding craft fire no beams: the capture's report box tells what they
+    // did (and the target may be their own side's by now).
     if (missile[m].weapon > 0 && missile[m].weapon != ROW_BOARDING_CRAFT)
       Fighter_Combat_SFX(m, x, y, hull, shields);
   }

@@ -53,6 +53,9 @@ std::string Target_Name(int target) {
   return std::string(n, strnlen(n, sizeof combat_data[target].name));
 }
 
+// Both reports open with the two sides' counts and their strengths. The
+// strengths have a template of their own: the "Lost" column head of the
+// battle result keeps its number, so it cannot also hold a formatted line.
 void Fight_Lines(const s_boarding_report& r, std::string* body) {
   *body += With_Numbers(Pel_Record_Text(PT_BOARDERS_COUNT),
                         {r.boarders, r.boarders_lost, r.boarders - r.boarders_lost}) +
@@ -99,6 +102,8 @@ void Raid_Report_Text(const s_boarding_report& r, std::string* title, std::strin
                     destroyed = Pel_Record_Text(PT_DESTROYED);
   std::string hits;
   // A system struck at all: damaged, or destroyed once it has no hits left.
+  // The drive's name is the bare label the ship data window shows too, so
+  // it takes the same word after it as the generator and the computer.
   auto system = [&](int text, int struck, int now) {
     if (struck <= 0) return;
     hits += Pel_Record_Text(text) + " " + (now <= 0 ? destroyed : damaged) + "\n";
