@@ -265,10 +265,10 @@ void Get_Council_Message(char* out, int size) {
       std::snprintf(out, size, Checked_Format(format, "%s%s", "%s %s"), name(first), name(second));
       break;
     case COUNCIL_STATE_VOTE:
-      std::snprintf(
-          out, size,
-          Checked_Format(Count_Form(format, cast, form, sizeof form), "%s%d%s", "%s %d %s"),
-          name(council_voter), cast, name(chosen));
+      // The votes and the nominee they go to; the lit seat shows the voter.
+      std::snprintf(out, size,
+                    Checked_Format(Count_Form(format, cast, form, sizeof form), "%d%s", "%d %s"),
+                    cast, name(chosen));
       break;
     case COUNCIL_STATE_ABSTENTION:
       std::snprintf(out, size,

@@ -192,7 +192,7 @@ constexpr Numbered kTokTexts_[] = {
     {14, "votes in all"},
     {15, "The galactic council is in session. Two empires will be nominated to rule the galaxy."},
     {16, "The council nominates %s and %s. Two thirds of the votes elect a ruler."},
-    {17, "%s casts %d vote for %s.|%s casts %d votes for %s."},
+    {17, "%d vote for %s.|%d votes for %s."},
     {18, "%s abstains with %d vote.|%s abstains with %d votes."},
     {19, "The %s and their leader %s are elected rulers of the galaxy!"},
     {20, "Nobody gathered two thirds of the votes. The council will meet again."},

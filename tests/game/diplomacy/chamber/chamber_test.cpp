@@ -134,6 +134,19 @@ TEST_F(ChamberTest, NomineeLinesNameTheRaceUntilTheFirstVote) {
           EXPECT_STREQ(line, c.expected) << c.total << " votes";
         }
         council_nominee_vote_total[1] = 0;
+        // A vote names the nominee it goes to and the votes cast; the lit
+        // seat shows who cast them.
+        council_state = COUNCIL_STATE_VOTE;
+        council_voter = 2;
+        council_vote_cast = 3;
+        council_vote_for = 1;
+        EXPECT_EQ(Message(), "3 votes for Bor.");
+        council_vote_cast = 1;
+        EXPECT_EQ(Message(), "1 vote for Bor.");
+        council_state = COUNCIL_STATE_OPENS;
+        council_voter = -1;
+        council_vote_cast = 0;
+        council_vote_for = 0;
       })
       .key(KEY_ENTER);
   // The nominees, two members' votes and Bor's own; the human abstains and
