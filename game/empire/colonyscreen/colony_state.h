@@ -40,6 +40,9 @@ constexpr int FIELD_MODE_CARRYING = 1;
 extern std::uint8_t valid_colony;
 extern std::uint8_t drawing_display;
 extern std::int16_t planet_display_handle;
+// The pane's star, the full redraw and the field mode are the screen's own,
+// apart from the popups' globals of the same roles (sys_disp_star_handle,
+// full_draw, field_mode): a popup opened over the screen sets those.
 extern std::int32_t colony_sys_disp_star;  // the star the left pane shows
 extern std::uint8_t colony_full_draw;      // redraw everything at the next frame
 extern std::int16_t colony_saved_screen;
