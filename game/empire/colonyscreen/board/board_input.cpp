@@ -148,6 +148,8 @@ void Check_Bldg_Fields(int clicked, int scanned) {
       }
     }
   }
+  // Through the whole-screen field a cell is under the pointer only when no
+  // job row, troop or station drawn over the board is, nor the panes above.
   if (sc < 0 && scanned_pop < 0 && scanned_military < 0 && scanned_satellite < 0 &&
       Pointer_Y() > 150) {
     Cell_At(Pointer_X(), Pointer_Y(), &sc, &sr);
