@@ -77,6 +77,10 @@ void Begin_Input(const Options& options) {
   if (options.video) Init_Video_Drivers(4);
 }
 
+const std::string& Game_Dir() {
+  return Dir();
+}
+
 void Write_File(const std::string& name, const std::uint8_t* data, std::size_t size) {
   std::FILE* f = std::fopen((Dir() + "/" + name).c_str(), "wb");
   if (f == nullptr) std::abort();

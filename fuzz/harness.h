@@ -27,6 +27,9 @@ struct Options {
 // where fatal texts go, is silenced.
 void Begin_Input(const Options& options = {});
 
+// The target's game directory (made by the first Begin_Input).
+const std::string& Game_Dir();
+
 // Writes bytes into a file of the game directory.
 void Write_File(const std::string& name, const std::uint8_t* data, std::size_t size);
 // Writes an archive of the given entries into the game directory, with a
