@@ -28,6 +28,9 @@
 
 namespace {
 
+// Ticks between the frames of a phase; the screen opens drawing every tick.
+constexpr int kOpeningFrameDelay = 1, kPhaseFrameDelay = 2;
+
 struct s_screen_below {
   bool saved;
   s_field_stats fields;
@@ -100,13 +103,17 @@ bool Open_Combat_Screen() {
   Center_View_Origin(combat_data[first].grid_x, combat_data[first].grid_y, &ox, &oy);
   Move_View_Window(ox, oy);
   Note_Battle_Start();
-  Assign_Auto_Function(Draw_Main_Combat_Screen, 1);
+  Assign_Auto_Function(Draw_Main_Combat_Screen, kOpeningFrameDelay);
   Set_Page_Off();
   Refresh_Combat_Screen_Full();
   Fast_Fade_In();
   // The screen runs once it is shown.
   running_inner_screen = INNER_SCREEN_BATTLE;
   return true;
+}
+
+void Pace_Combat_Phase() {
+  if (combat_screen_open != 0) Assign_Auto_Function(Draw_Main_Combat_Screen, kPhaseFrameDelay);
 }
 
 void Close_Combat_Screen() {

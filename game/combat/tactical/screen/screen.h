@@ -148,6 +148,10 @@ bool Open_Combat_Screen();
 // Gives back the screen below: its fields, auto function, pointers and
 // memory mark.
 void Close_Combat_Screen();
+// A phase begins: while the battle is on the screen its frames are drawn
+// every second tick from now on (the first frame after opening came at
+// once).
+void Pace_Combat_Phase();
 
 // --- The result ---
 // The defender's mine net struck the attackers before the battle: the box

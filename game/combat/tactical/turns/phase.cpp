@@ -234,6 +234,7 @@ void Do_Combat_Turn(int p, int f) {
   cur_ptr = -1;
   start_of_turn = 1;
   if (Next_Ship(p) != 0) return;
+  Pace_Combat_Phase();
   skan_flag = 0;
   board_flag = 0;
   for (int s = 0; s < combat_total_ship_count; ++s) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/mouse/mouse.h"
@@ -710,6 +711,28 @@ TEST_F(LitMoves, ALitPointMovesTheShipThereAndNoOtherPointDoes) {
     EXPECT_GT(lit_points, 8);
     first = false;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A phase of the battle on the screen draws its frames every second tick,
+// with the pointer back in its normal mode.
+TEST_F(BattleCommands, APhaseOnTheScreenIsPacedAndStartsInTheNormalMode) {
+  Assign_Auto_Function(Draw_Main_Combat_Screen, 1);
+  skan_flag = board_flag = 1;
+  const Tactical_Commander before = tactical_commander;
+  tactical_commander = [](int, s_tactical_action* a) {
+    *a = {};
+    a->code = CMD_END_OF_TURN;
+    return true;
+  };
+  Do_Combat_Turn(0, 0);
+  tactical_commander = before;
+  EXPECT_EQ(auto_function_delay, 2);
+  EXPECT_EQ(+skan_flag, 0);
+  EXPECT_EQ(+board_flag, 0);
 }
 
 }  // namespace
