@@ -192,6 +192,7 @@ void Init_Hall_Of_Fame_Screen() {
   Set_Palette_Changes(0, 255);
   Refresh_Palette();
   Darken_Palette(100);
+  Copy_Difficulty_Names();
   Set_Page_Off();
   Draw_Hall_Of_Fame_Screen();
   Clear_Palette_Changes(0, 255);
@@ -211,6 +212,7 @@ void Load_Hall_Of_Fame_Screen() {
 void Hall_Of_Fame_Screen(int entry) {
   Log_Service_Call("Hall_Of_Fame_Screen", {entry});
   entry_to_flash = static_cast<std::int16_t>(entry);
+  Copy_Difficulty_Names();
   const bool keep_table = entry_unwritten;
   entry_unwritten = false;
   if (!keep_table && !Read_HOF_File()) {

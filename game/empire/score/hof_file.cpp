@@ -15,6 +15,7 @@
 
 s_hof hof;
 std::int16_t entry_to_flash = -1;
+char difficulty_string[HOF_DIFFICULTIES][HOF_DIFFICULTY_TEXT];
 
 namespace {
 
@@ -33,6 +34,7 @@ const Initial_Values initial_hof{entry_to_flash, default_names};
 
 void Reset_Hof() {
   std::memset(&hof, 0, sizeof hof);
+  std::memset(difficulty_string, 0, sizeof difficulty_string);
 }
 const Module_Reset_Registration reset_hof("hall of fame", Reset_Hof);
 
@@ -48,10 +50,17 @@ void Copy_Hof_Text(char* out, const char* text) {
 
 }  // namespace
 
+void Copy_Difficulty_Names() {
+  for (int d = 0; d < HOF_DIFFICULTIES; ++d) {
+    const char* name = Z_Strings(difficulty_names[d]);
+    std::snprintf(difficulty_string[d], HOF_DIFFICULTY_TEXT, "%s", name != nullptr ? name : "");
+  }
+}
+
 const char* Difficulty_Name(int difficulty) {
   if (difficulty < 0 || difficulty >= HOF_DIFFICULTIES) difficulty = 0;
-  const char* name = Z_Strings(difficulty_names[difficulty]);
-  return name != nullptr ? name : "";
+  if (difficulty_string[difficulty][0] == '\0') Copy_Difficulty_Names();
+  return difficulty_string[difficulty];
 }
 
 bool Parse_HOF(const std::uint8_t* bytes, std::size_t size, s_hof* out) {

@@ -91,6 +91,11 @@ void Create_Default_HOF_File();
 // The (score, entry) pairs in ascending order, equal scores by entry.
 void Sort_HOF_Scores(s_score_pair* pairs);
 void Move_Sorted_HOF_Data();
+// The names of the difficulties, copied from the language texts when the
+// hall of fame opens (at most 14 characters each).
+constexpr int HOF_DIFFICULTY_TEXT = 15;
+extern char difficulty_string[HOF_DIFFICULTIES][HOF_DIFFICULTY_TEXT];
+void Copy_Difficulty_Names();
 // The name of difficulty 0..4; a value outside shows as 0.
 const char* Difficulty_Name(int difficulty);
 // The place a new score takes in the ascending table (its entry), -1 when

@@ -23,6 +23,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/string_ids.h"
 #include "game/model/surrender/surrender.h"
 #include "game/model/texts.h"
 #include "game/services/empire.h"
@@ -321,6 +322,13 @@ TEST_F(HallOfFameTest, ShortLongOrForeignFilesAreNotBelieved) {
   EXPECT_FALSE(Read_HOF_File());
   EXPECT_EQ(Difficulty_Name(7), Difficulty_Name(0));
   EXPECT_EQ(Difficulty_Name(-1), Difficulty_Name(0));
+  // The names are copies of the language texts, each within its 15 bytes.
+  Copy_Difficulty_Names();
+  EXPECT_STREQ(Difficulty_Name(2), Z_Strings(ZS_AVERAGE));
+  for (int d = 0; d < HOF_DIFFICULTIES; ++d) {
+    EXPECT_EQ(Difficulty_Name(d), difficulty_string[d]);
+    EXPECT_LT(std::strlen(difficulty_string[d]), std::size_t{HOF_DIFFICULTY_TEXT});
+  }
 }
 
 TEST_F(HallOfFameTest, TheDefaultTableKeepsTheRandomSequence) {
