@@ -130,14 +130,15 @@ Bytes Confirm_Frame() {
 
 Bytes Text_Box_Part(int part) {
   const std::uint8_t face = Ramp(color::RAMP_BROWN, 8), light = Ramp(color::RAMP_BROWN, 13),
-                     dark = Ramp(color::RAMP_BROWN, 3), page = Ramp(color::RAMP_GRAY, 14);
-  if (part == 0) {  // top: the title band
+                     dark = Ramp(color::RAMP_BROWN, 3);
+  if (part == 0) {  // top: the frame's upper edge over the page
     Grid g(380, 42);
     Panel(g, 0, 0, 379, 41, face, light, dark, 3);
-    Rect(g, 3, 37, 376, 41, face);
-    Rect(g, 5, 39, 374, 41, page);
-    // The title prints in the box's dark text colours: on a light plate.
-    Panel(g, 8, 6, 371, 35, Ramp(color::RAMP_BROWN, 14), Ramp(color::RAMP_BROWN, 15), dark, 1);
+    Rect(g, 0, 37, 4, 41, face);
+    Rect(g, 375, 37, 379, 41, face);
+    // The title, when there is one, prints on the page in the box's dark
+    // text colours; a box without a title shows no empty strip for it.
+    for (int y = 5; y < 42; ++y) Rect(g, 5, y, 374, y, Ramp(color::RAMP_GRAY, 13 + y % 3));
     // The frame's ramp comes with the top as its own colours: screens such
     // as the galaxy map give that range to pictures of their own (the star
     // system's planets), and the box shows in its colours over them all
