@@ -34,6 +34,9 @@ using frontend::On_Screen;
 
 class MainMenuTest : public frontend::FrontEndTest {
  protected:
+  // The menu as the game's start shows it with its intro: the opening
+  // animation first (started with /skipintro, as the fixture is, it has none).
+  static void With_Animation() { pan_main_menu_panel = 1; }
   // The menu as it comes back from another screen: no opening animation.
   void Without_Animation() {
     pan_main_menu_panel = 0;
@@ -83,7 +86,7 @@ TEST_F(MainMenuTest, ContinueAndLoadFollowTheSavedGames) {
 }
 
 TEST_F(MainMenuTest, AKeyDuringTheOpeningAnimationChoosesAtOnce) {
-  ASSERT_EQ(pan_main_menu_panel, 1);
+  With_Animation();
   On_Screen(Draw_Main_Menu_File_Animation).text("q");
   Main_Menu_Screen();
   EXPECT_EQ(current_screen, SCREEN_QUIT);
@@ -91,6 +94,7 @@ TEST_F(MainMenuTest, AKeyDuringTheOpeningAnimationChoosesAtOnce) {
 }
 
 TEST_F(MainMenuTest, SpaceOnlyEndsTheAnimationThenTheMenuRuns) {
+  With_Animation();
   On_Screen(Draw_Main_Menu_File_Animation).text(" ");
   On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_NEW_GAME));
   Main_Menu_Screen();
@@ -99,6 +103,7 @@ TEST_F(MainMenuTest, SpaceOnlyEndsTheAnimationThenTheMenuRuns) {
 }
 
 TEST_F(MainMenuTest, TheAnimationRunsToItsLastFrameWithoutInput) {
+  With_Animation();
   // No input during the animation: the menu then takes a click.
   On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_QUIT));
   Main_Menu_Screen();
@@ -189,7 +194,7 @@ TEST_F(MainMenuTest, LoadFromTheMenuLoadsTheChosenSlotOrComesBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.animation) {
-      pan_main_menu_panel = 1;
+      With_Animation();
     } else {
       Without_Animation();
       On_Screen(Draw_Main_Menu_Screen).click(490, Middle_Y(MENU_ITEM_LOAD));
@@ -305,7 +310,7 @@ TEST_F(MainMenuTest, TheOpeningAnimationShowsInTheBackgroundsColours) {
   entries.push_back(standin::Write_Picture(background(1)));
   standin::Write_Lbx(testenv::Game_Dir() + "/" + MAIN_MENU_ARCHIVE, entries);
 
-  ASSERT_EQ(pan_main_menu_panel, 1);
+  With_Animation();
   On_Screen(Draw_Main_Menu_File_Animation).wait(3 * frontend::kPass).text("q");
   int shown = 0;
   {
