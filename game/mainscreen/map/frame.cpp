@@ -44,6 +44,8 @@ namespace {
 constexpr int kLightsPanelEntry = 13;
 constexpr const char* kStarLayerArchive = "STARBG.LBX";
 constexpr int kFrameScreenRight = 639;
+// The corner's star date keeps off the window's edge by a few pixels.
+constexpr int kStarDateEdgeGap = 4;
 constexpr int kFrameScreenBottom = 479;
 constexpr std::uint8_t kStarDateColors[8] = {0, 10, 12, 14, 16, 18, 20, 22};
 
@@ -94,7 +96,7 @@ void Print_Star_Date_Corner() {
   std::snprintf(text, sizeof text, Q_Message(QS_STARDATE_CORNER), static_cast<int>(stardate / 10),
                 static_cast<int>(stardate % 10));
   Set_Font_Style(1, kStarDateColors);
-  Print_Right(kFrameScreenRight, 0, text);
+  Print_Right(kFrameScreenRight - kStarDateEdgeGap, 0, text);
 }
 
 // The boxes' highlights of step 9: the system box's star, the fleet box's

@@ -25,7 +25,7 @@ class FrameTest : public MainScreenTest {};
 
 TEST_F(FrameTest, TheWholeGalaxy) {
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x0449aa9446e6153aull));
+  EXPECT_TRUE(test::Frame_Matches("whole_galaxy", 0x28f7842d1d8daebaull));
 }
 
 // The star date at the top right corner ends a few pixels short of the
@@ -50,7 +50,7 @@ TEST_F(FrameTest, AZoomedView) {
   Center_Map(star[g.home].x, star[g.home].y);
   Update_Ship_Icons_In_Between_Turns();
   Draw_Frame();
-  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x88d3113a66526e92ull));
+  EXPECT_TRUE(test::Frame_Matches("zoomed_home", 0x11331fc90f3f1512ull));
 }
 
 TEST_F(FrameTest, TheZoomBox) {
