@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
@@ -121,30 +123,7 @@ void Combat_Draw_View_Ship() {
   // Below the picture the equipment, beside it the weapons and specials.
   int y2 = y0 + kListY;
   const int x2 = x0 + kListX;
-  if (c.drive_type > 0 && c.drive_type < NUM_DRIVES) {
-    Print_Line(x2, &y2, Pel_Text(PT_DRIVE) + ": " + Text_Or_Empty(drives[c.drive_type].name));
-  }
-  Print_Line(
-      x2, &y2,
-      c.current_speed > 0 ? Label_Value(PT_VIEW_SPEED, c.current_speed) : Pel_Text(PT_IMMOBILE));
-  if (c.armor_type < NUM_ARMORS) {
-    Print_Line(
-        x2, &y2,
-        std::string(Text_Or_Empty(armor[c.armor_type].name)) + ": " + std::to_string(c.armor_left));
-  }
-  if (c.computer_type > 0 && c.computer_type < NUM_COMPUTERS) {
-    Print_Line(x2, &y2,
-               Pel_Text(PT_COMPUTER) + ": " + Text_Or_Empty(computers[c.computer_type].name));
-  }
-  if (c.shield_type > 0 && c.shield_type < NUM_SHIELDS) {
-    Print_Line(x2, &y2, Text_Or_Empty(shields[c.shield_type].name));
-    std::string facings;
-    for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) {
-      facings += std::string(1, kFacingLetters[f]) + " " + std::to_string(c.shield_facings[f]);
-      if (f + 1 < NUM_SHIELD_FACINGS) facings += "  ";
-    }
-    Print_Line(x2, &y2, facings);
-  }
+  for (const std::string& line : Data_Window_Equipment_Lines(c)) Print_Line(x2, &y2, line);
   y = y0 + kListY;
   for (const s_combat_mount& m : c.mounts) {
     if (m.weapon <= 0 || m.weapon >= NUM_WEAPONS) continue;
@@ -224,6 +203,31 @@ void Run_Data_Window() {
 }
 
 }  // namespace
+
+std::vector<std::string> Data_Window_Equipment_Lines(const s_combat_ship& c) {
+  std::vector<std::string> lines;
+  if (c.drive_type > 0 && c.drive_type < NUM_DRIVES)
+    lines.push_back(Pel_Text(PT_DRIVE) + ": " + Text_Or_Empty(drives[c.drive_type].name));
+  lines.push_back(c.current_speed > 0 ? Label_Value(PT_VIEW_SPEED, c.current_speed)
+                                      : Pel_Text(PT_IMMOBILE));
+  // Row 0 is no armour at all (a monster's hide): no line for it.
+  if (c.armor_type > 0 && c.armor_type < NUM_ARMORS) {
+    lines.push_back(std::string(Text_Or_Empty(armor[c.armor_type].name)) + ": " +
+                    std::to_string(c.armor_left));
+  }
+  if (c.computer_type > 0 && c.computer_type < NUM_COMPUTERS)
+    lines.push_back(Pel_Text(PT_COMPUTER) + ": " + Text_Or_Empty(computers[c.computer_type].name));
+  if (c.shield_type > 0 && c.shield_type < NUM_SHIELDS) {
+    lines.push_back(Text_Or_Empty(shields[c.shield_type].name));
+    std::string facings;
+    for (int f = 0; f < NUM_SHIELD_FACINGS; ++f) {
+      facings += std::string(1, kFacingLetters[f]) + " " + std::to_string(c.shield_facings[f]);
+      if (f + 1 < NUM_SHIELD_FACINGS) facings += "  ";
+    }
+    lines.push_back(facings);
+  }
+  return lines;
+}
 
 std::string Crew_Quality_String(int level) {
   if (level < 0 || level >= kCrewLevels) return "";

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/mouse/mouse.h"
 #include "game/combat/tactical/records.h"
@@ -74,6 +75,9 @@ bool Data_Window_Remaps_Ship_Colors();
 // The window's ship as its status picture (the ship ringed by its shield)
 // at (x, y), through the remap list when the window remaps.
 void Remap_Draw_Ship_Status(int x, int y);
+// The window's equipment column for the combatant: drive, speed, armour,
+// computer and shield with its facings, each only when the ship has it.
+std::vector<std::string> Data_Window_Equipment_Lines(const s_combat_ship& c);
 // The crew's quality for crew levels 0..4 (empty for any other).
 std::string Crew_Quality_String(int level);
 // The local human's next command for the acting combatant from the screen;

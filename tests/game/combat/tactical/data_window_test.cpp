@@ -3,6 +3,7 @@
 // window itself drawn with the stand-in art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "game/combat/tactical/screen/combat_art.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/screens.h"
 #include "game/model/ships/design_updates.h"
 #include "game/model/string_ids.h"
@@ -183,6 +185,39 @@ TEST_F(DataWindow, TheShipIsRingedByItsShield) {
     for (std::size_t i = 0; i < ringed.size(); ++i) ring += ringed[i] != bare[i];
     // A ring of radius 31 or more is some two hundred pixels round.
     EXPECT_GT(ring, 150);
+  }
+}
+
+// The equipment column lists what the ship has: a warship its drive,
+// armour with its points and computer; a monster, which has no armour, no
+// drive and no computer, no line for them (no "None: 0").
+TEST_F(DataWindow, TheEquipmentColumnListsOnlyWhatTheShipHas) {
+  const auto has_line = [](const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  Load_Display_Combat_Ship(s);
+  const std::vector<std::string> warship = Data_Window_Equipment_Lines(global_combat_data);
+  EXPECT_TRUE(has_line(warship, std::string(armor[1].name) + ": "));
+  const struct {
+    int owner;
+    void (*load)(s_ship_design*, int);
+  } monsters[] = {{OWNER_AMOEBA, Load_Amoeba_Ship_Design},
+                  {OWNER_CRYSTAL, Load_Crystal_Ship_Design},
+                  {OWNER_DRAGON, Load_Dragon_Ship_Design},
+                  {OWNER_EEL, Load_Eel_Ship_Design},
+                  {OWNER_HYDRA, Load_Hydra_Ship_Design}};
+  for (const auto& m : monsters) {
+    SCOPED_TRACE(m.owner);
+    s_ship_design design{};
+    m.load(&design, 0);
+    const int monster = fixture::Add_Ship(m.owner, st, 0, SHIP_TYPE_WARSHIP);
+    ASSERT_GE(monster, 0);
+    ship[monster].design = design;
+    Load_Display_Combat_Ship(monster);
+    for (const std::string& line : Data_Window_Equipment_Lines(global_combat_data)) {
+      EXPECT_NE(line.rfind(std::string(armor[0].name) + ":", 0), 0u) << line;
+    }
   }
 }
 
