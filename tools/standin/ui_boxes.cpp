@@ -222,7 +222,10 @@ const Help_Text kHelpTexts[] = {
      "colony; use the arrows to see more messages."},
     {248, "Race Statistics", "How the empires you know compare in size, industry and might."},
     {249, "Technology Review", "The technologies your empire knows, field by field."},
-    {250, "History Graph", "How the empires grew, turn by turn."},
+    {250, "History Graph",
+     "How the empires grew, turn by turn. The four switches under the graph add population, "
+     "building costs, fleet strength and technology to each empire's line; a switch turned "
+     "off leaves its part out."},
     {263, "Race Report", "What your spies and diplomats know of this empire."},
     {275, "Treaties", "Choose the empire to offer the treaty to."},
     {276, "War", "Choose the empire to declare war on."},
@@ -346,7 +349,8 @@ const Help_Text kHelpTexts[] = {
     {380, "Shield", "Click to choose the shield; it turns damage aside in battle."},
     {381, "Weapons",
      "Click an empty line to add a weapon; plus and minus change how many a "
-     "mount holds."},
+     "mount holds. The last column names the modifications a mount's weapons carry: click "
+     "the mount's line to change its weapon, arcs and modifications."},
     {382, "Specials", "Click an empty line to add a special system to the design."},
     {383, "Computer", "Click to choose the targeting computer; it helps the weapons hit."},
     {384, "Attack and Defense",

@@ -185,6 +185,18 @@ TEST_F(HelpRecordsTest, EachRegionsHelpNamesWhatItShows) {
   s_help_entry route;
   ASSERT_TRUE(Record(311, &route));
   EXPECT_NE(std::string(route.body).find("yellow"), std::string::npos) << route.body;
+  // A region holding controls of its own, whose help is the region's, tells
+  // them too: the history graph its four switches, the weapon table its
+  // modifications column.
+  const struct {
+    int record;
+    const char* tells;
+  } inner[] = {{250, "switches"}, {381, "modifications"}};
+  for (const auto& c : inner) {
+    s_help_entry e;
+    ASSERT_TRUE(Record(c.record, &e)) << c.record;
+    EXPECT_NE(std::string(e.body).find(c.tells), std::string::npos) << e.body;
+  }
 }
 
 // A building is named and described for what its number does under the
