@@ -126,6 +126,12 @@ void Clear_System_Display_Loaded_Flag() {
   std::memset(star_name_loaded_string, 0, sizeof star_name_loaded_string);
 }
 
+void System_Display_Game_Loaded() {
+  Clear_System_Display_Loaded_Flag();
+  system_icon_scanned = -1;
+  system_display_ship_scanned = -1;
+}
+
 void Init_System_Display(int star_index) {
   if (!Need_To_Reload_System_Display(star_index)) return;
   system_star_id = static_cast<std::int16_t>(star_index);

@@ -129,6 +129,10 @@ bool Hire_Officer_Popup(int player_index, int leader, const char* text);
 // pointer on something, -1 nothing.
 void Init_System_Display(int star_index);
 void Clear_System_Display_Loaded_Flag();
+// A game was loaded under the display: it loads the star afresh at its next
+// drawing, and what the pointer rested on in the game before (the planet,
+// ship or gate whose label it showed) is forgotten until the next scan.
+void System_Display_Game_Loaded();
 void Add_System_Display_Popup_Fields(int star_index, int x, int y);
 int Scan_System_Display_Fields(int hovered_field, int field, int box_x, int box_y,
                                s_system_scan* out);

@@ -23,6 +23,7 @@ std::int16_t Slider(int minimum, int maximum, int start, const char* title) {
 }
 
 void Game_Loaded() {
+  System_Display_Game_Loaded();
   if (Moveable_Box_Selected(FLEET_BOX)) Reload_Fleet_Box_Data();
 }
 

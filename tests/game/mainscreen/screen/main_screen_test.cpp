@@ -19,6 +19,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/map/scale.h"
 #include "game/model/moveable_box.h"
+#include "game/model/notices.h"
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/settings.h"
@@ -193,6 +194,23 @@ TEST_F(MainScreenTest, QuickSaveGoesToTheAutomaticSlot) {
   testenv::Script().wait(kPass).key(plat::keys::kF10, false).wait(3 * kPass).click(300, 300);
   Run_Main_Screen();
   EXPECT_FALSE(plat::fs::exists("SAVE10.GAM"));
+}
+
+// A game loaded under the open system box (the quick load keeps the map
+// up): the label of what the pointer rested on in the game before goes, and
+// the box loads the star afresh, the loaded game's planets where they stand
+// at its date.
+TEST_F(MainScreenTest, ALoadedGameForgetsTheSystemBoxsLabelAndStar) {
+  Init_System_Display(g.home);
+  system_icon_scanned = 0;
+  system_display_ship_scanned = 3;
+  Tell_Game_Loaded();  // what a load tells the screens
+  EXPECT_EQ(system_icon_scanned, -1);
+  EXPECT_EQ(system_display_ship_scanned, -1);
+  // The same star again: loaded afresh, which clears the label once more.
+  system_icon_scanned = 0;
+  Init_System_Display(g.home);
+  EXPECT_EQ(system_icon_scanned, -1);
 }
 
 TEST_F(MainScreenTest, NetworkGamesLoadNoSavedGame) {
