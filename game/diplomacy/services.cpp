@@ -50,6 +50,10 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
     Draw_Visible_Fields();
     Copy_Off_To_Back();
   }
+  // The screen below keeps its fields and help for afterwards; no input step
+  // runs while the clip plays, and its fields are not drawn over it.
+  const std::int16_t fields_drawn = draw_fields_flag;
+  Disable_Draw_All_Fields();
   // The music stops for the clip's own sound.
   Stop_Background_Music();
   Stream_Off();
@@ -97,6 +101,7 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
     Fast_Fade_Out();
   }
   Close_Smacker_Animation();
+  draw_fields_flag = fields_drawn;
   if (cached) global_cache_seg = Allocate_Buffer_Space(global_cache_size);
   Qov_Update();
   Stream_On();

@@ -15,6 +15,7 @@
 #include "tests/support/headless_env.h"
 #include "tools/standin/clip_writer.h"
 #include "tools/standin/lbx_writer.h"
+#include "tools/standin/picture_writer.h"
 
 namespace {
 
@@ -66,6 +67,22 @@ TEST_F(CinematicTest, PlaysEveryFrameCentredAndLeavesStencilRefresh) {
   EXPECT_EQ(smk, nullptr);
   EXPECT_EQ(screen_refresh_flag, 3);
   EXPECT_EQ(function, Screen_Below);
+}
+
+// The screen below keeps its fields for afterwards, but they are not drawn
+// over the clip.
+TEST_F(CinematicTest, TheFieldsBelowStayButAreNotDrawnOverTheClip) {
+  standin::Picture_Desc button;
+  button.full_store = true;
+  button.frames = {standin::Grid(20, 10, 77), standin::Grid(20, 10, 78)};
+  std::vector<std::uint8_t> picture = standin::Write_Picture(button);
+  Clear_Fields();
+  const int field = Add_Button_Field(230, 200, nullptr, picture.data(), "", 0);
+  Play_Cinematic("story.lbx", 0, 0);
+  EXPECT_EQ(+Shown_Pixel(235, 205), 20);  // the clip's last frame, not the button
+  EXPECT_EQ(fields_count, field + 1);
+  EXPECT_EQ(draw_fields_flag, 1);
+  Clear_Fields();
 }
 
 TEST_F(CinematicTest, HighClipSitsAQuarterDown) {
