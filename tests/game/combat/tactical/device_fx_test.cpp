@@ -224,6 +224,36 @@ TEST_F(DeviceFx, TheViewGoesToAShipTheComputerCommands) {
   super_fast_flag = 0;
 }
 
+// The computer's firing shows the battle after each mount it tries; an
+// unshown battle draws nothing, and both end alike.
+TEST_F(DeviceFx, TheComputersFiringShowsEachMountItTries) {
+  Open();
+  // Ship 2 has nothing to fire and nothing worth aiming at: no move, no
+  // turn, and each of its eight mounts is tried and held. It can still move,
+  // so it does not blow itself up.
+  for (s_combat_mount& m : combat_data[2].mounts) m.weapon = 0;
+  combat_data[2].current_speed = 3;
+  const s_state start = Save();
+  std::uint32_t seed = 0, digest = 0;
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    Restore(start);
+    Set_Random_Seed(1234);
+    cur_ship = 2;
+    super_fast_flag = shown ? 0 : 1;
+    const int frames = combat_ship_frame;
+    Do_Auto_Ship_Turn(2);
+    EXPECT_EQ(combat_ship_frame - frames, shown ? 8 : 0);
+    if (shown) {
+      EXPECT_EQ(Get_Random_Seed(), seed);
+      EXPECT_EQ(Tactical_Battle_Digest(), digest);
+    }
+    seed = Get_Random_Seed();
+    digest = Tactical_Battle_Digest();
+  }
+  super_fast_flag = 0;
+}
+
 TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
   Open();
   combat_data[1].mounts[0].weapon = ROW_GYRO;
