@@ -75,8 +75,9 @@ bool Fire_Pass(int ship, int& i, int& previous) {
 }
 
 // Each mount in turn fires at the best target it has until it has none.
-// After every pass a side held wholly in stasis gets a ship back, so that
-// the shots still to come have something to fire at.
+// After every pass the battle is shown as it stands, and a side held wholly
+// in stasis gets a ship back, so that the shots still to come have something
+// to fire at.
 void Fire_Mounts(int ship) {
   s_combat_ship& c = combat_data[ship];
   for (s_combat_mount& m : c.mounts) m.fire_switch = FIRE_HOLD;
@@ -84,6 +85,7 @@ void Fire_Mounts(int ship) {
   int i = 0;
   for (int guard = 0; i < 8 && Alive(ship) && guard < kMaxShots; ++guard) {
     const bool on = Fire_Pass(ship, i, previous);
+    Show_Computer_Pass();
     Ai_Stasis_Check(c.owner);
     if (!on) break;
   }

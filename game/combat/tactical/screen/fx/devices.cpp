@@ -211,6 +211,13 @@ void Show_Computer_Ship(int slot) {
   Snap_Center_Combat_Screen(combat_data[slot].grid_x, combat_data[slot].grid_y);
 }
 
+void Show_Computer_Pass() {
+  if (!Battle_Is_Drawn()) return;
+  Set_Page_Off();
+  Draw_Main_Combat_Screen();
+  Present_Combat_Page();
+}
+
 void Show_Web_Burn(int slot, int hull, int shields) {
   if (!Battle_Is_Drawn() || !Is_Combatant_Slot(slot)) return;
   Centre_On(slot);

@@ -124,6 +124,8 @@ int Gyro_Display_Frames(int spin);
 void Show_Plasma_Web(int attacker, int target);
 // The view brought to a ship the computer is about to command.
 void Show_Computer_Ship(int slot);
+// The battle as it stands after the computer tried one of a ship's mounts.
+void Show_Computer_Pass();
 // The damage a burning web did to its ship this turn, with the view brought
 // to the ship.
 void Show_Web_Burn(int slot, int hull, int shields);
