@@ -226,3 +226,6 @@ void Set_Colony_Summary_Screen_Help_List();
 // pointer rests on a colony's name, whose right click shows its planet.
 void Set_Colony_Summary_Name_Help(bool shown);
 void Set_Building_Queue_Screen_Help_List();
+// The refit popup's ship grid, data window, scroll bar, arrows and Cancel.
+constexpr int REFIT_SHIP_POPUP_HELP_REGIONS = 7;
+void Set_Refit_Ship_Popup_Help_List();

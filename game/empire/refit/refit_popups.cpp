@@ -30,6 +30,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "game/ui/input_loop.h"
 #include "game/ui/screen.h"
 #include "game/ui/sounds.h"
@@ -281,6 +282,8 @@ int Colony_Refit_Popup() {
   sp.count = Build_Ship_List(star_handle, sp.ships, MAX_REFIT_SHIPS);
   Set_Bar_Value();
   Open_Over_Screen_Below();
+  Save_Help_List();
+  Set_Refit_Ship_Popup_Help_List();
   Add_Ship_List_Fields();
   int chosen = -1;
   bool done = false;
@@ -315,6 +318,7 @@ int Colony_Refit_Popup() {
     return Loop_Step::kPresent;
   });
   Clear_Fields();
+  Restore_Help_List();
   Release_Block(screen_seg);
   for (auto& p : refit_pictures) p = nullptr;
   Restore_Auto_Function();
@@ -421,6 +425,10 @@ int Colony_Refit2_Popup(int ship_index) {
   if (!Refit_Design_Exists(owner, hull)) return REFIT_TO_NEW_DESIGN;
   if (!Popup_Can_Show()) return -1;
   Open_Over_Screen_Below();
+  // The rows, Cancel and the popup tell of themselves when right clicked:
+  // no list of the screen below may answer for them.
+  Save_Help_List();
+  Deactivate_Help_List();
   dp = s_design_popup{};
   dp.ship_index = ship_index;
   dp.owner = owner;
@@ -470,6 +478,7 @@ int Colony_Refit2_Popup(int ship_index) {
     return Loop_Step::kPresent;
   });
   Clear_Fields();
+  Restore_Help_List();
   Release_Block(screen_seg);
   for (auto& p : refit_pictures) p = nullptr;
   Restore_Auto_Function();

@@ -1,5 +1,5 @@
 // The help lists of the empire's summaries: the planet summary, the colonies
-// summary and the build-queue popup.
+// summary, the build-queue popup and its refit popup.
 #include <iterator>
 
 #include "game/ui/help_lists.h"
@@ -60,14 +60,31 @@ s_help_list building_queue_help[] = {
     {512, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
 };
 
+// The refit popup over the build queue: the ship grid, the ship's data, the
+// scroll bar, the down arrow, the up arrow, Cancel and the popup. Cancel
+// shares the build queue's record; the grid, the bar and the up arrow have
+// their own (the colonies summary's records of the numbers they might have
+// shared tell of its columns).
+s_help_list refit_ship_popup_help[REFIT_SHIP_POPUP_HELP_REGIONS] = {
+    {661, 158, 46, 459, 230},   // the ships
+    {535, 166, 246, 453, 419},  // the data of the ship under the pointer
+    {662, 467, 68, 479, 405},   // the scroll bar
+    {536, 467, 406, 492, 423},  // down
+    {663, 467, 45, 492, 62},    // up
+    {537, 273, 439, 366, 463},  // cancel
+    {534, 0, 0, HELP_WHOLE_X2, HELP_WHOLE_Y2},
+};
+
 void List_Empire_Help(std::vector<int>& records) {
   Add_Help_Entries(records, planet_summary_help);
   records.push_back(kColonyNamesHelp);
   records.push_back(kColonySummaryHelp);
   Add_Help_Entries(records, colony_summary_help);
   Add_Help_Entries(records, building_queue_help);
+  Add_Help_Entries(records, refit_ship_popup_help);
 }
-Help_Records_Registration empire_help("planet and colony summaries, build queue", List_Empire_Help);
+Help_Records_Registration empire_help("planet and colony summaries, build queue, refit",
+                                      List_Empire_Help);
 
 }  // namespace
 
@@ -89,4 +106,8 @@ void Set_Colony_Summary_Name_Help(bool shown) {
 
 void Set_Building_Queue_Screen_Help_List() {
   My_Set_Help_List(building_queue_help, static_cast<int>(std::size(building_queue_help)));
+}
+
+void Set_Refit_Ship_Popup_Help_List() {
+  My_Set_Help_List(refit_ship_popup_help, REFIT_SHIP_POPUP_HELP_REGIONS);
 }

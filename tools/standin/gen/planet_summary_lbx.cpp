@@ -3,7 +3,8 @@
 // and on), the send buttons in three states, the scroll arrows and bar, the
 // return button, the small map's stars by colour, a planet for every climate
 // and size, and the player's ship icon in each banner colour; the help of the
-// screen's regions.
+// screen's regions, and of the colonies summary, the build queue and its
+// refit popup.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -229,10 +230,22 @@ const Help_Text kHelp[] = {
      "again. Click the button again, or Cancel, to leave the mode."},
     {510, "OK", "Keep the queue as it stands."},
     {537, "Cancel",
-     "Closes without a change: the build queue stays as it was, and carried colonists stay "
-     "carried."},
+     "Closes without a change: the build queue stays as it was, no ship is chosen for a refit, "
+     "and carried colonists stay carried."},
     {511, "Cost", "The product's cost and the turns it takes."},
     {512, "Build Queue", "Choose what the colony builds."},
+    // The refit popup over the build queue.
+    {534, "Refit",
+     "Choose a warship at this star to rebuild into another design of its hull size. The refit "
+     "joins the colony's build queue and is done when the colony's production completes it."},
+    {661, "Ships",
+     "The warships at this star. Click one to refit it; a red note over a ship tells why it "
+     "cannot be refitted here."},
+    {535, "Ship Data",
+     "The design of the ship under the pointer, with its officer and its crew's experience."},
+    {662, "Scroll Bar", "Drag it to move through the warships at this star, five at a time."},
+    {536, "Down", "Shows the next row of warships."},
+    {663, "Up", "Shows the row of warships before the first row shown."},
 };
 
 HelpTextsRegistration summary_help(kHelp);

@@ -1,11 +1,13 @@
 // The refit popups played by clicks and keys on a headless screen: a ship
 // with an officer aboard chosen (the officer sent back to the pool, or kept
-// aboard), a captured ship refused, and the design popup's choices.
+// aboard), a captured ship refused, the design popup's choices, and the
+// popups' help on a right click.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/graphics/clip.h"
@@ -25,6 +27,8 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
+#include "game/ui/boxes.h"
+#include "game/ui/help_lists.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
@@ -188,6 +192,80 @@ TEST_F(RefitDesignPopupPlayTest, AnotherHullSizeIsRefusedAndTheNewDesignRowAsksF
   When([] { return true; }).wait(10).click(300, Row_Y(2));
   EXPECT_EQ(Colony_Refit2_Popup(with_officer_), REFIT_TO_NEW_DESIGN);
   EXPECT_TRUE(testenv::All_Sent());
+}
+
+// Right clicks show the help boxes as the game does.
+struct Refit_Help_Shown {
+  Draw_Help_Entry_Hook kept = draw_help_entry_hook;
+  Refit_Help_Shown() { draw_help_entry_hook = Draw_Help_Entry; }
+  ~Refit_Help_Shown() { draw_help_entry_hook = kept; }
+  Refit_Help_Shown(const Refit_Help_Shown&) = delete;
+  Refit_Help_Shown& operator=(const Refit_Help_Shown&) = delete;
+};
+
+// Opened from the build queue, whose help list is up: a right click on each
+// part of the ship popup shows that part's help, not the build queue's, and
+// the build queue's list answers again once the popup has closed.
+TEST_F(RefitPopupPlayTest, ARightClickOnAPartOfTheShipPopupShowsItsHelp) {
+  Disable_Cancel();
+  const Refit_Help_Shown help_shown;
+  Set_Building_Queue_Screen_Help_List();
+  const s_help_list* below = help_struct_pointer;
+  const int below_count = help_list_count;
+  const struct {
+    const char* part;
+    int x, y;
+    int record;
+  } parts[] = {
+      {"a ship", Cell_X(0), Cell_Y(0), 661},
+      {"an empty cell", Cell_X(14), Cell_Y(14), 661},
+      {"the ship's data", 300, 330, 535},
+      {"the scroll bar", 473, 200, 662},
+      {"down", 478, 414, 536},
+      {"up", 478, 53, 663},
+      {"cancel", 320, 451, 537},
+      {"beside the popup", 40, 40, 534},
+  };
+  std::size_t shown = 0;
+  for (const auto& p : parts) {
+    When([] { return input_delay == 0; }).wait(10).click(p.x, p.y, 2);
+    ++shown;
+    When([shown] { return Service_Calls("Draw_Help_Entry").size() == shown; }).wait(3).key(KEY_ESC);
+  }
+  When([] { return true; }).wait(10).key(KEY_ESC);
+  EXPECT_EQ(Colony_Refit_Popup(), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  std::vector<int> records, expected;
+  for (const s_service_call& call : Service_Calls("Draw_Help_Entry"))
+    records.push_back(call.args.empty() ? -1 : call.args[0]);
+  for (const auto& p : parts) expected.push_back(p.record);
+  EXPECT_EQ(records, expected);
+  EXPECT_EQ(help_struct_pointer, below);
+  EXPECT_EQ(help_list_count, below_count);
+  EXPECT_NE(help_list_active, 0);
+}
+
+// The design popup's rows and Cancel tell of themselves on a right click,
+// though the build queue's help list is up below the popup.
+TEST_F(RefitDesignPopupPlayTest, ARightClickOnADesignOrCancelShowsTheirOwnHelp) {
+  Disable_Cancel();
+  const Refit_Help_Shown help_shown;
+  Set_Building_Queue_Screen_Help_List();
+  const s_help_list* below = help_struct_pointer;
+  When([] { return true; }).wait(10).click(300, Row_Y(1), 2);
+  When([] { return Service_Calls("Text_Box").size() == 1; }).wait(3).key(KEY_ESC);
+  When([] { return input_delay == 0; }).wait(10).click(320, 451, 2);
+  When([] { return Service_Calls("Text_Box").size() == 2; }).wait(3).key(KEY_ESC);
+  When([] { return true; }).wait(10).key(KEY_ESC);
+  EXPECT_EQ(Colony_Refit2_Popup(with_officer_), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(Service_Calls("Draw_Help_Entry").size(), 0u);
+  const std::vector<s_service_call> boxes = Service_Calls("Text_Box");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].text.find("Medium"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[1].text, Z_Strings(ZS_REFIT_CANCEL_TEXT));
+  EXPECT_EQ(help_struct_pointer, below);
+  EXPECT_NE(help_list_active, 0);
 }
 
 // The screen below the popups, painted whole in one colour by its redraw
