@@ -118,7 +118,8 @@ BENCHMARK(BM_CodeTurnImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
+  // Each option takes its value: the loop moves two arguments at a time.
+  for (int i = 1; i < argc; i += 2) {
     char* end = nullptr;
     const long turns = std::strcmp(argv[i], "--warm-up") == 0 && i + 1 < argc
                            ? std::strtol(argv[i + 1], &end, 10)
@@ -128,7 +129,6 @@ int main(int argc, char** argv) {
       return 2;
     }
     warm_up_turns = static_cast<int>(turns);
-    ++i;
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

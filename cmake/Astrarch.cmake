@@ -46,8 +46,7 @@ endfunction()
 # headers most of their sources include compiled once, from one precompiled
 # header (a third of a library source's compile time went to reading them),
 # made in a target of its own compiled as the libraries are. Not with
-# ASTRARCH_PRECOMPILE off: the optimised check builds without, so that a
-# source that forgets an include it needs still fails somewhere.
+# ASTRARCH_PRECOMPILE off (a compiler that reads no precompiled header).
 option(ASTRARCH_PRECOMPILE "Precompile the standard and test headers" ON)
 set(ASTRARCH_LIBRARY_HEADERS <algorithm> <cstdint> <cstdio> <cstring> <string> <vector>)
 function(astrarch_library_headers)
@@ -108,14 +107,14 @@ endfunction()
 # batches are made once the directory's sources have their properties.
 option(ASTRARCH_UNITY "Compile the sources of the libraries and test executables in batches" OFF)
 
-# ASTRARCH_SYNTAX_ONLY on: the test executables' sources are only checked,
-# each compiled alone as a plain build compiles it (the test headers
-# precompiled, no batches) for its syntax and its names, and nothing is
-# written but the precompiled header; the optimised check builds them so
+# ASTRARCH_SYNTAX_ONLY on: every source of the tree is only checked, each
+# compiled alone (no batches) as a plain build compiles it (its precompiled
+# header read) for its syntax and its names, and nothing is written but the
+# precompiled headers; the optimised check builds them so
 # (scripts/check-optimised), with clang, which reads a precompiled header a
 # third of the time GCC takes. A batch lets a source use what an earlier one
 # of its batch included or defined; compiled alone it fails there.
-option(ASTRARCH_SYNTAX_ONLY "Check the test executables' sources alone, for their syntax only" OFF)
+option(ASTRARCH_SYNTAX_ONLY "Check every source alone, for its syntax only" OFF)
 set(ASTRARCH_UNITY_BATCH 8 CACHE STRING "Sources a batch of the unity build holds at most")
 function(astrarch_unity)
   if(NOT ASTRARCH_UNITY)
@@ -220,9 +219,6 @@ function(astrarch_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  if(ASTRARCH_SYNTAX_ONLY)
-    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -fsyntax-only)
-  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ASTRARCH_TEST_OPTIONS})
   # Most of a test source's compile time goes to reading GoogleTest's and the
@@ -477,4 +473,40 @@ function(astrarch_patient_timeouts)
       set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
     endif()
   endforeach()
+endfunction()
+
+# astrarch_syntax_only_everywhere(): with ASTRARCH_SYNTAX_ONLY, every target's
+# own sources below the tree's top are compiled for their syntax only (the
+# test executables' already are, astrarch_test; the precompiled headers'
+# targets still write their header).
+function(astrarch_syntax_only_everywhere)
+  if(NOT ASTRARCH_SYNTAX_ONLY)
+    return()
+  endif()
+  set(dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+         OR target MATCHES "^astrarch_.*_headers$")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+          continue()
+        endif()
+        if(NOT IS_ABSOLUTE ${source})
+          set(source ${source_dir}/${source})
+        endif()
+        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS
+                     -fsyntax-only)
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()

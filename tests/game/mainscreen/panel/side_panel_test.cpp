@@ -14,6 +14,7 @@
 #include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
+#include "game/services/mainscreen/screens.h"
 #include "game/ui/text.h"
 #include "platform/fs.h"
 #include "tests/game/mainscreen/standin_screen.h"
