@@ -445,10 +445,6 @@ TEST_F(DeviceFx, AShipBlownApartShrinksAwayInItsBlastAndChangesNothing) {
   EXPECT_EQ(Get_Random_Seed(), seed);
 }
 
-}  // namespace
-
-namespace {
-
 // Pixels of the colour range lo..hi in the region of the off page.
 int Count_Off_Pixels(int x1, int y1, int x2, int y2, int lo, int hi) {
   int n = 0;
@@ -460,8 +456,6 @@ int Count_Off_Pixels(int x1, int y1, int x2, int y2, int lo, int hi) {
   }
   return n;
 }
-
-}  // namespace
 
 // A ship taken by boarding changes sides: drawn in its captor's colours,
 // whether or not its picture was loaded for that side at set-up.
@@ -526,3 +520,5 @@ TEST_F(DeviceFx, ADeeplyCloakedShipShowsAsAnOutlineWhileThisMachineActs) {
     }
   }
 }
+
+}  // namespace
