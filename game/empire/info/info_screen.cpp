@@ -221,6 +221,13 @@ bool Info_Can_Show() {
          Archive_Exists(INFO_ARCHIVE) != 0 && PLAYER_NUM >= 0 && PLAYER_NUM < MAX_PLAYERS;
 }
 
+// The empires shown: the local player's first, then those living and in
+// contact (a subscreen may list others for itself).
+void Build_Shown_Players() {
+  active_player[0] = static_cast<std::uint8_t>(PLAYER_NUM);
+  Get_Active_Players(1, false);
+}
+
 void Draw_Info_Frame() {
   Set_Page_Off();
   Fill(0, 0, 639, 479, 0);
@@ -350,6 +357,7 @@ void Info_Screen() {
   current_screen = SCREEN_MAIN;
   if (!Info_Can_Show()) return;
   Save_Auto_Function();
+  Save_Palette();
   Clear_Fields();
   Fast_Fade_Out();
   Set_Page_Off();
@@ -357,6 +365,7 @@ void Info_Screen() {
   g_reference_screen_type = 0;
   if (return_screen == SCREEN_MAIN) g_turn_message_ix = 0;
   info_opened_colony = false;
+  Build_Shown_Players();
   Load_Info_Pictures();
   chart_count = Initialize_Maintenance_Values(PLAYER_NUM, percentages);
   Build_Maint_Chart_Bitmaps(player[PLAYER_NUM]);
@@ -382,6 +391,7 @@ void Info_Screen() {
   race_statistics_page = 1;
   for (;;) {
     FULL_DRAW_SCREEN_FLAG = 0;
+    Build_Shown_Players();
     Draw_Info_Frame();
     Clear_Fields_Above(first_field - 1);
     Reset_Cycle_Palette_Color();
@@ -397,6 +407,9 @@ void Info_Screen() {
         closing = Tech_Review_Subscreen(first_field);
         break;
       case SUBSCREEN_RACES:
+        // The subscreen puts up its fuller list (with the races' traits)
+        // as it draws its page.
+        Race_Statistics_Help();
         closing = Race_Stats_Subscreen(first_field);
         break;
       case SUBSCREEN_TURN:

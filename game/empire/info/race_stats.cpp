@@ -11,6 +11,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/clip.h"
 #include "engine/graphics/line.h"
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
@@ -74,8 +75,11 @@ const char* Label_Text(const char* text) {
   return text != nullptr ? text : "";
 }
 
-void Draw_Panel(int slot, int x, int y) {
-  Line(x + 10, y + 17, x + 173, y + 17, 0xB9);
+// A race's panel is 183 x 164: a name or trait lines that do not fit end at
+// its edge.
+constexpr int kPanelWidth = 183, kPanelHeight = 164;
+
+void Print_Panel(int slot, int x, int y) {
   if (slot >= active_count) {
     Set_Font_Style(4, info_normal_color);
     Print_Centered(x + 91, y, Info_Text(DT_EMPTY_SLOT));
@@ -93,9 +97,23 @@ void Draw_Panel(int slot, int x, int y) {
   if (player[p].eliminated != 0) {
     Set_Font_Style_Outline(2, info_red_color);
     Print_Centered(x + 91, y + 11 + 2, Info_Text(DT_ELIMINATED));
-    return;
   }
-  Race_Statistics_Specials_Help(x, y + 22, p);
+}
+
+void Draw_Panel(int slot, int x, int y) {
+  Line(x + 10, y + 17, x + 173, y + 17, 0xB9);
+  Save_Window();
+  const std::int16_t clipping = clipping_flag;
+  Set_Window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+             static_cast<std::int16_t>(x + kPanelWidth - 1),
+             static_cast<std::int16_t>(y + kPanelHeight - 1));
+  Clip_On();
+  Print_Panel(slot, x, y);
+  Restore_Window();
+  if (clipping == 0) Clip_Off();
+  if (slot < active_count && player[active_player[slot]].eliminated == 0) {
+    Race_Statistics_Specials_Help(x, y + 22, active_player[slot]);
+  }
 }
 
 void Draw_Race_Stats() {
@@ -135,6 +153,7 @@ int Player_Special_Lines(int p, char lines[TRAIT_LINES][TRAIT_LINE_TEXT], std::i
           Label_Text(special_ability_names[v < 0 ? NUM_SPECIAL_ABILITY_NAMES - 1 : index]));
       help[n] = Trait_Help(index, v);
     } else {
+      // A space between the name and its grade: the names end in none.
       const char* name = Label_Text(special_ability_names[index]);
       if (index == kTraitHalfUnits) {
         std::snprintf(out, TRAIT_LINE_TEXT, "^ %s %s", name,

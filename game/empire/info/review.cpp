@@ -9,6 +9,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr std::uint16_t HEADING = 0x400;
 constexpr std::uint16_t APPLICATION = 0x200;
 constexpr std::uint16_t END = 0x800;
+// Room for every heading of the longest category (the others take less).
 constexpr int kEntries = 80;
 constexpr s_drop_area tech_review_drops[4] = {
     {218, 60, 425, 413}, {433, 60, 612, 104}, {433, 114, 612, 254}, {433, 264, 612, 413}};
@@ -91,6 +93,20 @@ std::uint8_t* empty_app_picture = nullptr;
 std::int32_t app_picture_mark = -1;
 // The category button's variable (fields keep its address).
 std::int16_t category = 0;
+// The description and the name are printed into bitmaps of their panels'
+// size, so that a long text ends at the panel's edge.
+constexpr int kDescriptionWidth = 180, kDescriptionHeight = 150;
+constexpr int kNameWidth = 180, kNameHeight = 48;
+std::uint8_t* review_description_bitmap = nullptr;
+std::uint8_t* review_name_bitmap = nullptr;
+
+std::uint8_t* Review_Bitmap(int w, int h) {
+  std::uint8_t* b = Allocate_Next_Block(
+      screen_seg, Get_Bitmap_Size(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)));
+  if (b != nullptr)
+    Create_Blank_Bitmap(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), b);
+  return b;
+}
 
 void Print_Tech_Review_Item(int x, int y, int application) {
   char name[96];
@@ -139,15 +155,21 @@ void Draw_Description() {
     Draw_Palette(app_picture);
     Draw(433, 115, app_picture);
   }
-  char name[96];
-  Technology_Applications_Name_To(review_player, application, name, sizeof name);
-  Set_Font_Style(4, info_normal_color);
-  Print_Centered(434 + 88, 60 + 12, name);
+  if (review_description_bitmap == nullptr || review_name_bitmap == nullptr) return;
+  Create_Blank_Bitmap(kDescriptionWidth, kDescriptionHeight, review_description_bitmap);
+  Create_Blank_Bitmap(kNameWidth, kNameHeight, review_name_bitmap);
   s_help_entry help;
   if (Load_Help_Entry(application, &help)) {
     Set_Font_Style(2, info_normal_color);
-    Print_Formatted_Paragraph(436, 268, 173, help.body, JUSTIFY_LEFT);
+    Print_Formatted_Paragraph_To_Bitmap(2, 4, 173, help.body, JUSTIFY_LEFT,
+                                        review_description_bitmap);
   }
+  char name[96];
+  Technology_Applications_Name_To(review_player, application, name, sizeof name);
+  Set_Font_Style(4, info_normal_color);
+  Print_Centered_To_Bitmap(88, 12, name, review_name_bitmap);
+  Draw(434, 264, review_description_bitmap);
+  Draw(434, 60, review_name_bitmap);
 }
 
 // The selected application's description drawn into the page and its
@@ -235,6 +257,8 @@ void Init_Tech_Review_List(s_list_header* list, s_list_entry* out, int capacity,
 
 int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_index) {
   review_pictures = pics;
+  review_description_bitmap = Review_Bitmap(kDescriptionWidth, kDescriptionHeight);
+  review_name_bitmap = Review_Bitmap(kNameWidth, kNameHeight);
   empty_app_picture = Far_Reload_Next(APP_PICS_ARCHIVE, 0, screen_seg);
   app_picture_mark = -1;
   review_player = static_cast<std::int16_t>(player_index);
@@ -264,8 +288,12 @@ int _Tech_Review_Subscreen(std::uint8_t** pics, int first_field, int player_inde
   int closing = 0;
   Run_Info_Loop([&](int input) {
     if (input < first_field) {
+      // The description asked for last is shown before the page goes.
       tech_review_category = category;
       closing = input;
+      Draw_Pending_Description();
+      Set_Page_Off();
+      Toggle_Pages();
       return Loop_Step::kLeave;
     }
     s_list_header& h = headers[tech_review_category];

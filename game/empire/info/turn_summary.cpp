@@ -35,6 +35,7 @@ s_list_header g_turn_header;
 
 // One message of the list: a bullet and the message as a paragraph.
 void Print_Turn_Summary_Message(int x, int y, int m) {
+  // Nothing for an index past the message table.
   if (m < 0 || m >= MAX_MSGS) return;
   Set_Font_LF(kLineFeed);
   Print(x, y, "^");
@@ -89,6 +90,10 @@ void Draw_Frame() {
   Set_Font_Style(4, info_normal_color);
   Print_Centered(414, 66, subtitle);
   Line(238, 81, 580, 81, 0xB8);
+  // The page buttons' backgrounds, also where a turn without messages has
+  // no buttons.
+  if (cur_plyr_ptr_pictures[12] != nullptr) Draw(592, 84, cur_plyr_ptr_pictures[12]);
+  if (cur_plyr_ptr_pictures[13] != nullptr) Draw(592, 395, cur_plyr_ptr_pictures[13]);
 }
 
 }  // namespace
@@ -119,8 +124,6 @@ int Turn_Summary_Subscreen(int first_field) {
   g_selected_msg_p = Select_And_Page_By_Head_ID(&h, g_turn_message_ix);
   for (;;) {
     Draw_Frame();
-    if (cur_plyr_ptr_pictures[12] != nullptr) Draw(592, 84, cur_plyr_ptr_pictures[12]);
-    if (cur_plyr_ptr_pictures[13] != nullptr) Draw(592, 395, cur_plyr_ptr_pictures[13]);
     Clear_Fields_Above(next);
     g_first_list_field = static_cast<std::int16_t>(Get_Field_Counter());
     g_last_list_field = static_cast<std::int16_t>(Add_Fields_To_List_Page(&h));

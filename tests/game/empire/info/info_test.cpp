@@ -23,6 +23,7 @@
 #include "game/empire/summary/turn_summary_popup.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
+#include "game/model/history/player_lists.h"
 #include "game/model/messages.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/research/research.h"
@@ -652,6 +653,105 @@ TEST_F(InfoScreenTest, TheListsHighlightPulses) {
       EXPECT_LE(c[2], 8);
     }
   }
+}
+
+// A turn without messages keeps the page buttons' backgrounds in their
+// places, where the drop area would show otherwise; and whatever list of
+// empires the screen before left, the Info screen shows the local player's
+// first, then those it is in contact with.
+TEST_F(InfoScreenTest, AnEmptyTurnSummaryAndTheEmpiresShown) {
+  return_screen = SCREEN_MAIN;
+  n_msgs[0] = 0;
+  NUM_PLAYERS = 3;
+  for (int p = 1; p < 3; ++p) player[p].eliminated = 0;
+  player[0].contact[1] = 0;
+  player[0].contact[2] = 1;
+  active_player[0] = 1;
+  active_player[1] = 2;
+  active_player[2] = 0;
+  active_count = 3;
+  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_TURN << 4);
+  const std::set<int> drop_area = {0xB1, 0xB3};
+  When([] { return Up(SUBSCREEN_TURN) && Get_Fade_Percent() == 0; })
+      .wait(kScreenPass)
+      .check([&] {
+        for (const int y : {84 + 8, 395 + 8}) {
+          SCOPED_TRACE(y);
+          EXPECT_EQ(drop_area.count(testenv::Shown_Pixel(600, y)), 0u);
+        }
+        ASSERT_EQ(active_count, 2);
+        EXPECT_EQ(active_player[0], 0);
+        EXPECT_EQ(active_player[1], 2);
+      })
+      .key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
+// The technology review's description ends at its panel's edge however long
+// the application's help text is: no text colour shows on the rows between
+// the panel and the category buttons.
+TEST_F(InfoScreenTest, ALongDescriptionEndsAtItsPanel) {
+  constexpr int kApplication = 16;  // the first of the achievements' first heading
+  std::vector<s_help_entry> help(kApplication + 1);
+  for (int k = 0; k <= kApplication; ++k) {
+    std::snprintf(help[k].title, sizeof help[k].title, "Topic %02d", k);
+    std::snprintf(help[k].body, sizeof help[k].body, "What topic %02d tells.", k);
+  }
+  std::string words;
+  while (words.size() + 17 < sizeof help[kApplication].body) words += "WWWWWWWWWWWWWWWW ";
+  std::snprintf(help[kApplication].body, sizeof help[kApplication].body, "%s", words.c_str());
+  standin::Write_Lbx(testenv::Game_Dir() + "/" + Get_Help_Lbx_Name(),
+                     {standin::Record_Entry(help)});
+  test::Link_Standin_Data(testenv::Game_Dir());
+  plat::fs::set_game_dir(testenv::Game_Dir());
+  return_screen = SCREEN_MAIN;
+  for (auto& status : player[0].tech_app) status = 0;
+  player[0].tech_app[kApplication] = TECH_KNOWN;
+  tech_review_category = 0;
+  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_REVIEW << 4);
+  When([] { return Up(SUBSCREEN_REVIEW) && Get_Fade_Percent() == 0; })
+      .wait(kScreenPass)
+      .check([] {
+        std::set<int> below;
+        for (int y = 415; y <= 425; ++y) {
+          for (int x = 434; x <= 612; ++x) below.insert(testenv::Shown_Pixel(x, y));
+        }
+        for (int k = 1; k < 8; ++k) EXPECT_EQ(below.count(info_normal_color[k]), 0u) << k;
+        // The description is shown in its panel.
+        int text = 0;
+        for (int y = 268; y <= 300; ++y) {
+          for (int x = 436; x <= 609; ++x) {
+            const int c = testenv::Shown_Pixel(x, y);
+            if (c != 0xB1 && c != 0xB3) ++text;
+          }
+        }
+        EXPECT_GT(text, 0);
+      })
+      .key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
+// A race with every trait shows the lines its panel holds: none runs on
+// below the panel's edge, between the panels.
+TEST_F(InfoScreenTest, ARacesTraitsEndAtItsPanel) {
+  return_screen = SCREEN_MAIN;
+  for (auto& v : player[0].race_specials) v = 1;
+  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_RACES << 4);
+  When([] { return Up(SUBSCREEN_RACES) && Get_Fade_Percent() == 0; })
+      .wait(kScreenPass)
+      .check([] {
+        std::set<int> between;
+        for (int y = 232; y <= 241; ++y) {
+          for (int x = 226; x <= 408; ++x) between.insert(testenv::Shown_Pixel(x, y));
+        }
+        for (int c = 0xC3; c <= 0xC7; ++c) EXPECT_EQ(between.count(c), 0u) << c;
+        EXPECT_EQ(between.count(0xA7), 0u);
+      })
+      .key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 }  // namespace
