@@ -27,11 +27,11 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/services/shell/main_screen_state.h"
-#include "game/ui/boxes.h"
 #include "game/ui/help_lists.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/contrast.h"
+#include "tests/support/help_boxes_shown.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -194,21 +194,12 @@ TEST_F(RefitDesignPopupPlayTest, AnotherHullSizeIsRefusedAndTheNewDesignRowAsksF
   EXPECT_TRUE(testenv::All_Sent());
 }
 
-// Right clicks show the help boxes as the game does.
-struct Refit_Help_Shown {
-  Draw_Help_Entry_Hook kept = draw_help_entry_hook;
-  Refit_Help_Shown() { draw_help_entry_hook = Draw_Help_Entry; }
-  ~Refit_Help_Shown() { draw_help_entry_hook = kept; }
-  Refit_Help_Shown(const Refit_Help_Shown&) = delete;
-  Refit_Help_Shown& operator=(const Refit_Help_Shown&) = delete;
-};
-
 // Opened from the build queue, whose help list is up: a right click on each
 // part of the ship popup shows that part's help, not the build queue's, and
 // the build queue's list answers again once the popup has closed.
 TEST_F(RefitPopupPlayTest, ARightClickOnAPartOfTheShipPopupShowsItsHelp) {
   Disable_Cancel();
-  const Refit_Help_Shown help_shown;
+  const testenv::Help_Boxes_Shown help_shown;
   Set_Building_Queue_Screen_Help_List();
   const s_help_list* below = help_struct_pointer;
   const int below_count = help_list_count;
@@ -249,7 +240,7 @@ TEST_F(RefitPopupPlayTest, ARightClickOnAPartOfTheShipPopupShowsItsHelp) {
 // though the build queue's help list is up below the popup.
 TEST_F(RefitDesignPopupPlayTest, ARightClickOnADesignOrCancelShowsTheirOwnHelp) {
   Disable_Cancel();
-  const Refit_Help_Shown help_shown;
+  const testenv::Help_Boxes_Shown help_shown;
   Set_Building_Queue_Screen_Help_List();
   const s_help_list* below = help_struct_pointer;
   When([] { return true; }).wait(10).click(300, Row_Y(1), 2);

@@ -38,6 +38,7 @@
 #include "tests/game/empire/design/screen/design_weapons.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/help_boxes_shown.h"
 #include "tests/support/input_gate.h"
 
 namespace {
@@ -466,13 +467,7 @@ TEST_F(DesignScreenPlayTest, ARightClickInABoxShowsThatPartsHelp) {
   // region reports the field under it. The help regions show their help as
   // the game does.
   Disable_Cancel();
-  struct Help_Shown {
-    Draw_Help_Entry_Hook kept = draw_help_entry_hook;
-    Help_Shown() { draw_help_entry_hook = Draw_Help_Entry; }
-    ~Help_Shown() { draw_help_entry_hook = kept; }
-    Help_Shown(const Help_Shown&) = delete;
-    Help_Shown& operator=(const Help_Shown&) = delete;
-  } help_shown;
+  const testenv::Help_Boxes_Shown help_shown;
   // The boxes' places: the list boxes of two rows, the weapon box of three.
   constexpr int kBoxY = (440 - (24 + 16 * 2 + 30)) / 2;
   constexpr int kNoneRow = kBoxY + 24 + 5, kItemRow = kNoneRow + 16;
