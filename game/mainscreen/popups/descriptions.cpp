@@ -46,6 +46,8 @@ void Food_Line(std::string& text, int half_units) {
   if (half_units % 2 == 0) {
     std::snprintf(line, sizeof line, Z_Strings(ZS_PROSPECT_FOOD), JUSTIFY, '1', half_units / 2);
   } else {
+    // The odd half unit shows as the decimal digit 5 (a remainder of 1
+    // after the point would read as a tenth).
     std::snprintf(line, sizeof line, Z_Strings(ZS_PROSPECT_FOOD_HALF), JUSTIFY, '1', half_units / 2,
                   5);
   }

@@ -227,6 +227,7 @@ void Scrap_Freighters() {
     moveable_box[FLEET_BOX].shown = box_off_flag[FLEET_BOX];
     Present_Still_Screen();
     const int amount = Slider_Popup(0, n, 0, Q_Message(QS_ASK_SCRAP_FREIGHTERS), 0);
+    // Scrapping none asks nothing and changes nothing.
     bool go = amount > 0;
     if (go && Scrap_Needs_Confirmation(PLAYER_NUM, amount)) {
       const int idle = player[PLAYER_NUM].spare_freighters;
