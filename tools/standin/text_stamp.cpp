@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,17 +52,43 @@ Last_Stamp& Last() {
   return last;
 }
 
-// The palette stamped texts are checked in: the screens' unless a picture
-// of its own palette is being drawn.
+// The palettes of the font archive, by number.
+const std::array<Rgb, 256>& Screens_Palette(int n) {
+  static const std::array<std::array<Rgb, 256>, PALETTE_COUNT> palettes = [] {
+    std::array<std::array<Rgb, 256>, PALETTE_COUNT> all{};
+    for (int i = 0; i < PALETTE_COUNT; ++i) all[static_cast<std::size_t>(i)] = Standard_Palette(i);
+    return all;
+  }();
+  return palettes[static_cast<std::size_t>(std::clamp(n, 0, PALETTE_COUNT - 1))];
+}
+
+// The palette stamped texts are checked in when a picture of its own
+// palette is being drawn; null while they are checked in the screens'.
 const std::array<Rgb, 256>*& Check_Palette() {
-  static const std::array<Rgb, 256> screens = Standard_Palette(0);
-  static const std::array<Rgb, 256>* palette = &screens;
+  static const std::array<Rgb, 256>* palette = nullptr;
   return palette;
 }
 
-double Contrast(std::uint8_t a, std::uint8_t b) {
-  const std::array<Rgb, 256>& palette = *Check_Palette();
+double Contrast_In(const std::array<Rgb, 256>& palette, std::uint8_t a, std::uint8_t b) {
   return Text_Check_Contrast(palette[a].data(), palette[b].data());
+}
+
+// The contrast the text has where it is seen: in the picture's own palette,
+// or in the lowest of the palettes the screens show the generator's
+// pictures under (and which palette that is).
+double Contrast(std::uint8_t a, std::uint8_t b, int* worst_palette = nullptr) {
+  if (Check_Palette() != nullptr) return Contrast_In(*Check_Palette(), a, b);
+  double lowest = 0;
+  bool first = true;
+  for (const int n : Palettes_Shown_Under(Current_Generator())) {
+    const double ratio = Contrast_In(Screens_Palette(n), a, b);
+    if (first || ratio < lowest) {
+      lowest = ratio;
+      if (worst_palette != nullptr) *worst_palette = n;
+    }
+    first = false;
+  }
+  return lowest;
 }
 
 // Notes a text whose letters do not stand out from what they cover.
@@ -85,9 +112,12 @@ void Check_Readable(const Grid& g, int x, int y, const std::string& text, std::u
   }
   if (counted == 0 || dim <= kMaxDimShare * counted) return;
   char detail[160];
-  std::snprintf(detail, sizeof detail, "colour %d on %d (%.2f:1) on %d of %d pixels", color,
-                worst_ground, Contrast(color, static_cast<std::uint8_t>(worst_ground)), dim,
-                counted);
+  int palette = -1;
+  const double worst = Contrast(color, static_cast<std::uint8_t>(worst_ground), &palette);
+  char where[32] = "";
+  if (palette >= 0) std::snprintf(where, sizeof where, " in palette %d", palette);
+  std::snprintf(detail, sizeof detail, "colour %d on %d (%.2f:1%s) on %d of %d pixels", color,
+                worst_ground, worst, where, dim, counted);
   const std::string& generator = Current_Generator();
   Dim_Texts_List().push_back((generator.empty() ? std::string() : generator + ": ") + "\"" + text +
                              "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ") of a " +
@@ -161,6 +191,41 @@ const std::vector<std::string>& Dim_Texts() {
 
 void Clear_Dim_Texts() {
   Dim_Texts_List().clear();
+}
+
+const std::vector<int>& Palettes_Shown_Under(const std::string& generator) {
+  // The screens' palettes (by the number each loads): the galaxy screen 0,
+  // the colony screens 1, the battle 3, the design screen 4, the main menu
+  // 5, the planet summary 6, the fleet and leaders screens and the
+  // diplomacy room 8, the new-game and race screens and the council chamber
+  // 9, the multiplayer and hot-seat screens 11, the score screens 12.
+  static const std::vector<int> every = {0, 1, 3, 4, 5, 6, 8, 9, 11, 12};
+  static const std::vector<int> galaxy = {0};
+  static const std::map<std::string, std::vector<int>> shown = {
+      // Boxes and the game menu open over whichever screen asked; the load
+      // page also over the main menu.
+      {"ui boxes", every},
+      {"game popup", {0, 5}},
+      {"colony screen", {1}},
+      {"colony board", {1}},
+      {"colony combat screens", {1}},
+      {"combat_screen", {3}},
+      {"combat_planets", {3}},
+      {"design", {4}},
+      {"main menu", {5}},
+      {"planet summary", {6}},
+      {"fleet", {8}},
+      {"leaders", {8}},
+      {"officer", {8}},
+      {"diplomacy", {8}},
+      {"council chamber", {9}},
+      {"new-game set-up", {9, 11}},
+      {"race screens", {9}},
+      {"multiplayer screens", {11}},
+      {"score", {12}},
+  };
+  const auto it = shown.find(generator);
+  return it != shown.end() ? it->second : galaxy;
 }
 
 std::uint8_t Ink_On(std::uint8_t face) {

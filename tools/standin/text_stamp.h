@@ -50,6 +50,10 @@ class Stamp_Palette {
   std::array<Rgb, 256> colors_{};
   const std::array<Rgb, 256>* outer_;
 };
+// The palettes (numbers of the font archive's) the screens show a
+// generator's pictures under: its texts must read in each of them. A
+// generator not named is the galaxy screen's (palette 0).
+const std::vector<int>& Palettes_Shown_Under(const std::string& generator);
 // The ink that reads best on a face of one colour, in the palette texts are
 // checked in: white or black, whichever stands out more (one of them always
 // stands 4.5:1 or more).
