@@ -219,7 +219,10 @@ Bytes Missile_Warning_Anim() {
 }
 
 Bytes Missile_Warning_Box() {
-  Grid g(86, 40, Steady(color::RAMP_RED, 3));
+  // A dark ground the battle's palette leaves dark: the red ramp's dark
+  // shades are the ships' and figures', or the panel lines' the palette
+  // lights.
+  Grid g(86, 40, Steady(color::RAMP_BROWN, 2));
   Frame(g, 0, 0, 85, 39, Steady(color::RAMP_ORANGE, 15));
   Stamp_Centered(g, Style(0), 43, 5, "Missiles ahead:", color::WHITE);
   Stamp_Centered(g, Style(0), 43, 15, "click here to", color::WHITE);

@@ -357,7 +357,7 @@ TEST_F(BattleScreen, AMoveStoppedShortOfAnImpactShowsTheWarningInsteadOfTheMap) 
   Draw_Combat_Frame();
   EXPECT_NE(Map_Corner(), map);
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0x89292110ab1f6598ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_missile_warning", 0x30e13f3607a21341ull));
   // Only a human is warned: the computer moves on regardless.
   player[0].objective = 0;
   EXPECT_FALSE(Missile_Warning_Shown());
