@@ -384,6 +384,10 @@ TEST_F(SaveGameTest, FieldsTheRulesRelyOnAreLoadedOnlyWithinTheirRanges) {
       {"dominance warning far below none", warning + 5, 2, -8192, false},
       {"dominance warning beyond its last", warning + 5, 2, 4, false},
       {"no dominance warning yet", warning + 5, 2, -1, true},
+      // What a design or a ship is for: its ship type.
+      {"a design of a type no ship has", empire(1, 806 + 99 * 3 + 17), 1, 128, false},
+      {"an outpost design", empire(1, 806 + 99 * 3 + 17), 1, SHIP_TYPE_OUTPOST, true},
+      {"a ship of a type no ship has", ship_base + 17, 1, 5, false},
       // Ships at a star stand at it.
       {"a ship at a star standing elsewhere", ship_base + 103, 2, 101, false},
       {"a star moved under its ships", star_base + 15, 2, 101, false},
