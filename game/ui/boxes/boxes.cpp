@@ -433,11 +433,6 @@ void Show_Text_Box(const char* title, const char* text, int ticks, int waiting_s
   Set_Font_Style(3, Font_Colors2(3, a, b));
   std::int16_t clip_flag;
   Save_Window_Status(&clip_flag);
-  // The body stays inside the page's writing area, however long the text.
-  Set_Window(static_cast<std::int16_t>(f.x + 20), static_cast<std::int16_t>(f.y + 42),
-             static_cast<std::int16_t>(f.x + 359),
-             static_cast<std::int16_t>(std::min(f.y + 418, 479)));
-  Clip_On();
   if (title != nullptr && title[0] != 0) {
     Print_Formatted_Paragraph(f.x + 20, f.y + 42, 339, text, JUSTIFY_LEFT);
   } else {

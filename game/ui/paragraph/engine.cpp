@@ -12,7 +12,6 @@
 
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
-#include "engine/graphics/clip.h"
 #include "engine/graphics/glass.h"
 #include "engine/video/video.h"
 #include "game/ui/paragraph.h"
@@ -194,8 +193,6 @@ void Establish(const Char_Record& ch) {
 void Draw_Glyph(int x, int y, int c) {
   if (w->para.bitmap != nullptr) {
     Print_Character_To_Bitmap(x, y, c, w->para.bitmap);
-  } else if (clipping_flag != 0) {
-    Print_Clipped_Character(x, y, c);
   } else {
     Print_Character(x, y, c);
   }

@@ -17,7 +17,6 @@
 #include "engine/video/video.h"
 #include "game/model/screens.h"
 #include "game/ui/input_box.h"
-#include "game/ui/text.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -180,43 +179,6 @@ TEST_F(BoxTest, TextBoxStandsByTheScreenBelow) {
       EXPECT_EQ(top, 5);
     }
   }
-}
-
-// A text taller than the page stops at the body's lower edge (y + 418):
-// the lines below it neither show over the box's lower part nor run past
-// the page.
-TEST_F(BoxTest, ATextBoxBodyStopsAtItsLowerEdge) {
-  std::string tall;
-  for (int i = 0; i < 200; ++i) tall += "A line of the very long report. ";
-  current_screen = SCREEN_COLONY;
-  std::uint8_t a = 0, b = 0;
-  Get_Qov_Text_Box_Base_Colors(BOX_KIND_TEXT, &a, &b);
-  std::vector<int> ink;
-  const std::uint8_t* ramp = Font_Colors2(3, a, b);
-  for (int i = 0; i < 8; ++i)
-    if (ramp[i] != 0) ink.push_back(ramp[i]);
-  int top = 480, below_edge = 0;
-  testenv::Install_Input_Gate(3);
-  testenv::When([] { return true; })
-      .check([&] {
-        for (int y = 0; y < 480 && top == 480; ++y)
-          for (int x = 40; x < 640; ++x)
-            if (testenv::Shown_Pixel(x, y) != 0) {
-              top = y;
-              break;
-            }
-        for (int y = top + 420; y < 480; ++y)
-          for (int x = 130 + 20; x <= 130 + 359; ++x)
-            if (std::find(ink.begin(), ink.end(), testenv::Shown_Pixel(x, y)) != ink.end())
-              ++below_edge;
-      })
-      .click(5, 5);
-  Text_Box("Report", tall.c_str());
-  EXPECT_TRUE(testenv::All_Sent());
-  testenv::Remove_Input_Gate();
-  EXPECT_EQ(top, 0);
-  EXPECT_EQ(below_edge, 0);
-  Expect_Screen_Restored();
 }
 
 // The galaxy map, drawn, gives the colours from 192 on to its star system's
