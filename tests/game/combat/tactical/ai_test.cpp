@@ -12,6 +12,7 @@
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/ships/special_ids.h"

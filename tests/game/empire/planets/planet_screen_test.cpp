@@ -34,6 +34,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/services/shell.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
