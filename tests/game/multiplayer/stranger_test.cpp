@@ -38,6 +38,20 @@ struct Game {
   bool strangers_in_play = false;  // they speak once the game is in play
 };
 
+// Eight strangers with ids 40-47 of their own, each sending 130 chat lines
+// a second in the name of GAME.
+std::vector<test::Stranger> Chatting_Strangers(const std::string& game) {
+  std::vector<test::Stranger> strangers;
+  for (int k = 0; k < 8; ++k) {
+    test::Stranger s;
+    s.id = 40 + k;
+    s.game = game;
+    s.chat_per_second = 130;
+    strangers.push_back(s);
+  }
+  return strangers;
+}
+
 // The games side by side, each on a block of its own with its strangers
 // (who speak from once the set-up host listens, or, when they send chat
 // lines, once both machines do): for each, its machines.
@@ -168,13 +182,7 @@ TEST(StrangerTest, AJoinerStartedWhileAStrangerClaimsTheHostsIdPlaysWithTheHost)
 TEST(StrangerTest, APacedGameUnderAChatFloodEndsAsTheUnattackedOne) {
   Game flooded;
   flooded.pace = 3;
-  for (int k = 0; k < 8; ++k) {
-    test::Stranger s;
-    s.id = 40 + k;
-    s.game = "JUX2\xEC";
-    s.chat_per_second = 130;
-    flooded.strangers.push_back(s);
-  }
+  flooded.strangers = Chatting_Strangers("JUX2\xEC");
   Game quiet;
   quiet.pace = 3;
   const std::vector<std::vector<Machine>> runs = Play({flooded, quiet});
@@ -189,13 +197,7 @@ TEST(StrangerTest, StrangersClaimingARunningGamesNameLeaveItAsTheUnattackedOne) 
   Game claimed;
   claimed.pace = 3;
   claimed.strangers_in_play = true;
-  for (int k = 0; k < 8; ++k) {
-    test::Stranger s;
-    s.id = 40 + k;
-    s.game = "";
-    s.chat_per_second = 130;
-    claimed.strangers.push_back(s);
-  }
+  claimed.strangers = Chatting_Strangers("");
   Game quiet;
   quiet.pace = 3;
   const std::vector<std::vector<Machine>> runs = Play({claimed, quiet});
