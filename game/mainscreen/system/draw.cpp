@@ -357,6 +357,10 @@ void Wrapper_For_Offscrn_System_Popup(int star_index) {
   Draw_System_Display_Popup(star_index, 0, nullptr, OFFSCRN_SYSTEM_X, OFFSCRN_SYSTEM_Y, 0, 0, 0, 0);
 }
 
+void Draw_System_Planets_Next() {
+  skip_draw_system_planets = 0;
+}
+
 void Wrapper_For_Normal_System_Popup() {
   const s_moveable_box& b = moveable_box[0];
   Draw_System_Display_Popup(b.shown, b.x + b.value[BOX_DRAG_DX], b.y + b.value[BOX_DRAG_DY]);

@@ -144,6 +144,9 @@ constexpr int OFFSCRN_SYSTEM_X = 306;
 constexpr int OFFSCRN_SYSTEM_Y = 17;
 void Wrapper_For_Offscrn_System_Fields(int star_index);
 void Wrapper_For_Offscrn_System_Popup(int star_index);
+// The next drawing of the display shows the planets even when the star was
+// just loaded: for a screen that draws its page once before fading it in.
+void Draw_System_Planets_Next();
 
 // Screen 0.
 void Main_Screen();

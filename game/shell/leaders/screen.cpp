@@ -504,6 +504,8 @@ void Fade_Into_Leaders_Screen() {
   if (Ship_Mode()) Load_Player_Ship_Palette(PLAYER_NUM);
   Set_Palette_Changes(0, 255);
   FULL_DRAW_SCREEN_FLAG = 1;
+  // The page that fades in shows the star's planets already.
+  Draw_System_Planets_Next();
   Draw_Officer_Screen();
   Fade_In_Drawn_Page();
 }

@@ -18,6 +18,7 @@
 #include "game/empire/queue/build_queue.h"
 #include "game/empire/queuepopup/queue_popup.h"
 #include "game/empire/research/tech_panel.h"
+#include "game/mainscreen/system/system_display.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
@@ -29,10 +30,12 @@
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
 #include "game/services/mainscreen/screens.h"
+#include "game/services/shell/main_screen_state.h"
 #include "game/shell/loop/screen_control.h"
 #include "game/ui/screen.h"
 #include "platform/platform.h"
 #include "tests/game/mainscreen/screen/screen_fixture.h"
+#include "tests/support/galaxy.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/shown_frames.h"
 
@@ -323,6 +326,95 @@ TEST_F(ScreenChangeTest, ABreakthroughShowsTheScienceRoomThenTheChoice) {
                   {choice, back, "science_choice_out"}},
                  {Button_Reach(kLineX, kLineY)});
 }
+
+// The leaders screen's colony kind shows the chosen star beside the
+// leaders. Its page fades in with the star's planets and their orbits on
+// it, as the page once up shows them, whether entered from the map with
+// that kind last shown or by the kind's button from the ship officers.
+constexpr testenv::Screen_Area kLeadersStar{306, 17, 635, 200};
+// The pixels the planets' turning lights or darkens between two frames of
+// the star; a planet with its orbit lights hundreds.
+constexpr int kTurning = 60;
+// The leaders screen's buttons: the map's, its return and the colony kind.
+constexpr int kLeadersX = 345, kLeadersY = 453;
+constexpr int kLeadersReturnX = 558, kLeadersReturnY = 451;
+constexpr int kColonyKindX = 78, kColonyKindY = 19;
+
+bool Colony_Leaders(int fade) {
+  return running_screen == SCREEN_LEADERS && officer_scrn_type == 1 && Get_Fade_Percent() == fade;
+}
+
+// The pixels of the star a frame lights in the palette of the page once
+// up: a frame of the fade shows that page darkened.
+int Star_Pixels(const testenv::Shown_Frame& frame, const testenv::Shown_Frame& page) {
+  testenv::Shown_Frame lit;
+  lit.page = frame.page;
+  lit.dac = page.dac;
+  return testenv::Pixels_Lit(lit, kLeadersStar);
+}
+
+class ColonyLeadersFadeTest : public ScreenChangeTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
+  const bool by_kind_button = GetParam();
+  // Two more planets at home beside the colony's.
+  fixture::Add_Planet(g.home, PLANET_TYPE_PLANET, 2);
+  fixture::Add_Planet(g.home, PLANET_TYPE_GAS_GIANT, 4);
+  officer_scrn_type = by_kind_button ? 0 : 1;
+  testenv::Frame_Recording recording;
+  int faded = -1, up = -1, drawn = -1;
+  testenv::Install_Input_Gate(kPass);
+  testenv::On_Screen(Draw_Main_Screen).wait(kSettle * kPass).click(kLeadersX, kLeadersY);
+  if (by_kind_button) {
+    testenv::When([] { return running_screen == SCREEN_LEADERS && Get_Fade_Percent() == 0; })
+        .wait(kSettle * kPass)
+        .click(kColonyKindX, kColonyKindY);
+  }
+  testenv::When([] { return Colony_Leaders(100); });
+  // The fade is done; the screen draws its page again (the star display
+  // counts its drawings) a few times.
+  testenv::When([] { return Colony_Leaders(0); }).check([&] {
+    faded = recording.Last();
+    drawn = ship_frame;
+  });
+  testenv::When([&] {
+    return ship_frame >= drawn + kSettle;
+  }).check([&] {
+      up = recording.Last();
+    }).click(kLeadersReturnX, kLeadersReturnY);
+  Faded_Into(SCREEN_MAIN, kLeadersReturnX, kLeadersReturnY);
+  testenv::When(Now).click(kGameButtonX, kGameButtonY);
+  Install_Screen_Table();
+  screen_table[SCREEN_GAME_MENU] = End_Loop;
+  Run_Loop(SCREEN_MAIN, SCREEN_MAIN);
+
+  EXPECT_EQ(recording.Missed(), 0u);
+  ASSERT_GT(faded, 0);
+  ASSERT_GT(up, faded);
+  const auto& frames = recording.Frames();
+  const testenv::Shown_Frame& page = frames[static_cast<std::size_t>(up)];
+  const int shown = Star_Pixels(page, page);
+  // The fade: the frames since the last dark one.
+  int first = faded;
+  while (first > 0 && !testenv::Dark(frames[static_cast<std::size_t>(first - 1)])) --first;
+  ASSERT_GT(first, 0);
+  for (int i = first; i <= faded; ++i) {
+    const testenv::Shown_Frame& frame = frames[static_cast<std::size_t>(i)];
+    const int lit = Star_Pixels(frame, page);
+    EXPECT_GE(lit, shown - kTurning) << "frame " << i << " of the fade";
+    if (lit < shown - kTurning) {
+      testenv::Write_Frame(frame, by_kind_button ? "leaders_kind_fade" : "leaders_fade");
+      testenv::Write_Frame(page, by_kind_button ? "leaders_kind_up" : "leaders_up");
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entered, ColonyLeadersFadeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ByTheKindButton" : "FromTheMap";
+                         });
 
 }  // namespace
 }  // namespace screentest
