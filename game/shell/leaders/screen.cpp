@@ -818,12 +818,16 @@ void Officers_Screen() {
     if (Is(input, f.up)) Fltscrn_Scroll_Up();
     if (Is(input, f.down)) Fltscrn_Scroll_Down();
     // 7. The kinds.
+    // The new kind's fields come before its page is drawn: the page faded
+    // in shows its buttons, not the old kind's, and the ships at its star.
     if (Is(input, f.colony_kind) && Ship_Mode()) {
       Change_Screen_Type(1);
+      Add_Officer_Screen_Fields();
       Fade_Into_Leaders_Screen();
       Set_Officer_Screen_Help();
     } else if (Is(input, f.ship_kind) && !Ship_Mode()) {
       Change_Screen_Type(0);
+      Add_Officer_Screen_Fields();
       Fade_Into_Leaders_Screen();
       Set_Officer_Screen_Help();
     }

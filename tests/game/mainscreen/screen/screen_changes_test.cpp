@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/fields/fields.h"
@@ -328,9 +329,10 @@ TEST_F(ScreenChangeTest, ABreakthroughShowsTheScienceRoomThenTheChoice) {
 }
 
 // The leaders screen's colony kind shows the chosen star beside the
-// leaders. Its page fades in with the star's planets and their orbits on
-// it, as the page once up shows them, whether entered from the map with
-// that kind last shown or by the kind's button from the ship officers.
+// leaders. Its page fades in as the page once up shows the star: with the
+// planets and their orbits, the ships there, and none of the ship kind's
+// buttons, whether entered from the map with that kind last shown or by
+// the kind's button from the ship officers.
 constexpr testenv::Screen_Area kLeadersStar{306, 17, 635, 200};
 // The pixels the planets' turning lights or darkens between two frames of
 // the star; a planet with its orbit lights hundreds.
@@ -402,8 +404,8 @@ TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
   for (int i = first; i <= faded; ++i) {
     const testenv::Shown_Frame& frame = frames[static_cast<std::size_t>(i)];
     const int lit = Star_Pixels(frame, page);
-    EXPECT_GE(lit, shown - kTurning) << "frame " << i << " of the fade";
-    if (lit < shown - kTurning) {
+    EXPECT_NEAR(lit, shown, kTurning) << "frame " << i << " of the fade";
+    if (std::abs(lit - shown) > kTurning) {
       testenv::Write_Frame(frame, by_kind_button ? "leaders_kind_fade" : "leaders_fade");
       testenv::Write_Frame(page, by_kind_button ? "leaders_kind_up" : "leaders_up");
       break;
