@@ -106,15 +106,6 @@ endfunction()
 # directory, which the launcher's CCACHE_BASEDIR makes relative). The
 # batches are made once the directory's sources have their properties.
 option(ASTRARCH_UNITY "Compile the sources of the libraries and test executables in batches" OFF)
-
-# ASTRARCH_SYNTAX_ONLY on: every source of the tree is only checked, each
-# compiled alone (no batches) as a plain build compiles it (its precompiled
-# header read) for its syntax and its names, and nothing is written but the
-# precompiled headers; the optimised check builds them so
-# (scripts/check-optimised), with clang, which reads a precompiled header a
-# third of the time GCC takes. A batch lets a source use what an earlier one
-# of its batch included or defined; compiled alone it fails there.
-option(ASTRARCH_SYNTAX_ONLY "Check every source alone, for its syntax only" OFF)
 set(ASTRARCH_UNITY_BATCH 8 CACHE STRING "Sources a batch of the unity build holds at most")
 function(astrarch_unity)
   if(NOT ASTRARCH_UNITY)
@@ -473,40 +464,4 @@ function(astrarch_patient_timeouts)
       set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
     endif()
   endforeach()
-endfunction()
-
-# astrarch_syntax_only_everywhere(): with ASTRARCH_SYNTAX_ONLY, every target's
-# own sources below the tree's top are compiled for their syntax only (the
-# test executables' already are, astrarch_test; the precompiled headers'
-# targets still write their header).
-function(astrarch_syntax_only_everywhere)
-  if(NOT ASTRARCH_SYNTAX_ONLY)
-    return()
-  endif()
-  set(dirs ${CMAKE_SOURCE_DIR})
-  while(dirs)
-    list(POP_FRONT dirs dir)
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    list(APPEND dirs ${subdirs})
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(type ${target} TYPE)
-      if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
-         OR target MATCHES "^astrarch_.*_headers$")
-        continue()
-      endif()
-      get_target_property(sources ${target} SOURCES)
-      get_target_property(source_dir ${target} SOURCE_DIR)
-      foreach(source IN LISTS sources)
-        if(NOT source MATCHES "\\.cpp$")
-          continue()
-        endif()
-        if(NOT IS_ABSOLUTE ${source})
-          set(source ${source_dir}/${source})
-        endif()
-        set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY COMPILE_OPTIONS
-                     -fsyntax-only)
-      endforeach()
-    endforeach()
-  endwhile()
 endfunction()
