@@ -2,7 +2,8 @@
 // on: the star system the map shows (in its system box and in the popups
 // over it) puts its planets' colours there, and a picture of the map drawn
 // in them would change colour with every system shown; the planet summary's
-// pictures likewise keep out of its empires' colours. A monster in the
+// pictures likewise keep out of its empires' colours, and the leaders
+// screen's out of the colours of the star it shows. A monster in the
 // system display's icon row is a thing a player is asked to click.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "game/empire/planets/planet_screen.h"
+#include "game/model/leader.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/standin_data.h"
 #include "tools/standin/galaxy_art.h"
@@ -22,6 +24,8 @@ namespace {
 
 constexpr int kSystemColorsFirst = 192;
 constexpr int kPlanetSummaryEntries = 84;
+// The leaders screen's pictures: up to the last of the small portraits.
+constexpr int kOfficerEntries = 277 + NUM_LEADERS;
 
 class MapArt : public testenv::HeadlessTest {
  protected:
@@ -65,6 +69,15 @@ TEST_F(MapArt, TheMapsPicturesTakeNoneOfTheSystemsColours) {
       EXPECT_FALSE(Draws_Between(e.archive, n, kSystemColorsFirst, 255))
           << e.what << ": " << e.archive << " entry " << n;
     }
+  }
+}
+
+// The leaders screen shows a star beside its leaders, the star's planets in
+// the colours from 192 on: the screen's pictures (its page, the box headers,
+// the buttons, the portraits) keep out of them.
+TEST_F(MapArt, TheLeadersScreensPicturesTakeNoneOfTheSystemsColours) {
+  for (int n = 0; n < kOfficerEntries; ++n) {
+    EXPECT_FALSE(Draws_Between("officer.lbx", n, kSystemColorsFirst, 255)) << "entry " << n;
   }
 }
 

@@ -3,7 +3,9 @@
 // the ones not usable), the selection frames, a skill icon per skill pair
 // marked with its initials, the small stack icons and map stars by colour,
 // and every leader's portrait in four forms (full, darkened, two smaller
-// sizes), each numbered.
+// sizes), each numbered. Beside the colony leaders the screen shows a star,
+// whose planets take the colours from 192 on: every picture here keeps out
+// of them, in ramps and shades that stand below.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,6 +27,17 @@ constexpr std::uint8_t EDGE = color::GOLD;
 constexpr std::uint8_t INK = color::BLACK;
 constexpr std::uint8_t PLATE = color::LIGHT_GRAY;
 constexpr int kEntries = 277 + NUM_LEADERS;
+// The box headers' face: a dark orange, brown's shades standing among the
+// star's colours.
+constexpr int HEADER_RAMP = color::RAMP_ORANGE;
+constexpr int HEADER_SHADE = 4;
+// The skill icons' faces by skill pair, and the portraits' grounds, skins
+// and clothes by leader: ramps whose shades used here stand below 192.
+constexpr int kSkillRamps[3] = {color::RAMP_CYAN, color::RAMP_SKY, color::RAMP_LIME};
+constexpr int kGroundRamps[3] = {color::RAMP_BLUE, color::RAMP_VIOLET, color::RAMP_SKY};
+constexpr int kSkinRamps[2] = {color::RAMP_ORANGE, color::RAMP_YELLOW};
+constexpr int kClothesRamps[5] = {color::RAMP_RED, color::RAMP_LIME, color::RAMP_CYAN,
+                                  color::RAMP_SKY, color::RAMP_VIOLET};
 
 const FontStyleImage& Style(int s) {
   static const std::vector<FontStyleImage> styles = Stand_In_Font_Styles();
@@ -64,7 +77,7 @@ Bytes Background() {
 }
 
 Bytes Header(const std::string& title) {
-  Grid g(336, 12, color::Ramp(color::RAMP_BROWN, 6));
+  Grid g(336, 12, color::Ramp(HEADER_RAMP, HEADER_SHADE));
   Frame(g, 0, 0, 335, 11, EDGE);
   Stamp_Centered(g, Style(0), 168, 2, title, color::WHITE);
   return Write_Sprite(g);
@@ -81,7 +94,7 @@ Bytes Skill_Icon(int pair) {
   static const char* const kInitials[NUM_SKILL_ROWS / 2] = {
       "As", "Co", "Di", "En", "Po", "Fa", "Fm", "FP", "Fi", "GL", "He", "In", "Id", "Gr",
       "We", "Na", "Cm", "Or", "Re", "Sc", "Se", "Mo", "Su", "Sp", "CS", "Tr", "Wp"};
-  Grid g(16, 14, color::Ramp(color::RAMP_TEAL + pair % 3, 8));
+  Grid g(16, 14, color::Ramp(kSkillRamps[pair % 3], 8));
   Frame(g, 0, 0, 15, 13, EDGE);
   Stamp_Centered(g, Style(0), 8, 2, kInitials[pair], INK);
   return Write_Sprite(g);
@@ -121,9 +134,9 @@ Bytes Map_Star(int c) {
 // A portrait of the leader at a size; dark: the same in dim shades.
 Bytes Portrait(int l, int w, int h, bool dark) {
   const int dim = dark ? 2 : 0;
-  Grid g(w, h, color::Ramp(color::RAMP_BLUE + l % 3, 3 - (dark ? 2 : 0)));
+  Grid g(w, h, color::Ramp(kGroundRamps[l % 3], 3 - (dark ? 2 : 0)));
   Frame(g, 0, 0, w - 1, h - 1, dark ? color::DARK_GRAY : EDGE);
-  const std::uint8_t skin = color::Ramp(color::RAMP_ORANGE + (l % 2) * 9, 10 - dim * 3);
+  const std::uint8_t skin = color::Ramp(kSkinRamps[l % 2], 10 - dim * 3);
   const double sx = w / 80.0, sy = h / 90.0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -131,7 +144,7 @@ Bytes Portrait(int l, int w, int h, bool dark) {
       const double head = std::hypot(px - 39.5, (py - 32.0) * 0.9);
       const double body = std::hypot((px - 39.5) * 0.6, py - 95.0);
       if (head < 17) g.at(x, y) = skin;
-      if (body < 30) g.at(x, y) = color::Ramp(color::RAMP_RED + l % 5, 8 - dim * 2);
+      if (body < 30) g.at(x, y) = color::Ramp(kClothesRamps[l % 5], 8 - dim * 2);
     }
   if (w >= 40) {
     Fill(g, 3, 3, 3 + Text_Width(Style(0), std::to_string(l)) + 3, 3 + Style(0).base_height + 2,
