@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int GRAY_TABLES = 10;
-constexpr int PLANET_PALETTE_FIRST = 192;
-constexpr int PLANET_PALETTE_COLORS = 64;
 
 // The picture's current frame as a bitmap carved from the display's memory.
 std::uint8_t* Frame_Bitmap(std::uint8_t* picture) {
@@ -76,9 +74,10 @@ void Remap_Draw_With_Mask(int x, int y, std::uint8_t* picture, std::uint8_t* mas
 
 void Restore_Planet_Palette_Colors(const std::uint8_t* saved) {
   if (saved == nullptr) return;
-  std::memcpy(current_palette + PLANET_PALETTE_FIRST * PALETTE_ENTRY_BYTES, saved,
-              PLANET_PALETTE_COLORS * PALETTE_ENTRY_BYTES);
-  for (int c = PLANET_PALETTE_FIRST; c < PLANET_PALETTE_FIRST + PLANET_PALETTE_COLORS; ++c) {
+  std::memcpy(current_palette + SYSTEM_PLANET_COLORS_FIRST * PALETTE_ENTRY_BYTES, saved,
+              SYSTEM_PLANET_COLORS * PALETTE_ENTRY_BYTES);
+  for (int c = SYSTEM_PLANET_COLORS_FIRST; c < SYSTEM_PLANET_COLORS_FIRST + SYSTEM_PLANET_COLORS;
+       ++c) {
     current_palette[c * PALETTE_ENTRY_BYTES] = 1;
   }
 }

@@ -46,13 +46,18 @@ const std::int16_t colony_special_buildings[SYSTEM_SPECIAL_BUILDINGS] = {41, 40,
 namespace {
 
 constexpr std::int32_t SYSTEM_MEMORY = 400000;
-constexpr int REDUCED_FIRST_COLOR = 192;
-constexpr int REDUCED_COLORS = 64;
 constexpr int SUN_SIZE_LIMIT_CLASSES = 7;
 constexpr int STAR_DESCRIPTION_MESSAGE = 15;  // + spectral class
 constexpr int GAS_GIANT_SIZE_INDEX = 4;
 
 std::uint8_t* system_block;
+// The colours the loaded star's planets took, for a screen that loads its
+// own palette over them; whether the star had planets to take them, and
+// whether its pictures (and the tables drawn through the palette) were
+// loaded.
+std::uint8_t planet_colors[SYSTEM_PLANET_COLORS * PALETTE_ENTRY_BYTES];
+bool planet_colors_taken;
+bool palette_tables_built;
 
 // The key of a star: "%d> %s" cut to 20 characters.
 void Star_Key(int star_index, char* out) {
@@ -192,12 +197,17 @@ void Load_New_System_Display(int star_index) {
     }
   }
   if (any_planet) {
-    Compress_Reduced_Palette_Groups(REDUCED_FIRST_COLOR, REDUCED_COLORS);
-    Update_Glass_Remap_Colors();
-  } else if (pictures) {
-    Update_Glass_Remap_Colors();
+    Compress_Reduced_Palette_Groups(SYSTEM_PLANET_COLORS_FIRST, SYSTEM_PLANET_COLORS);
+    std::memcpy(planet_colors, current_palette + SYSTEM_PLANET_COLORS_FIRST * PALETTE_ENTRY_BYTES,
+                sizeof planet_colors);
   }
-  if (pictures) Compute_Gray_Tables();
+  // Planets are loaded only with the pictures.
+  planet_colors_taken = any_planet;
+  palette_tables_built = pictures;
+  if (pictures) {
+    Update_Glass_Remap_Colors();
+    Compute_Gray_Tables();
+  }
   std::stable_sort(
       std::begin(sys_disp), std::end(sys_disp),
       [](const s_system_planet_slot& a, const s_system_planet_slot& b) { return a.y < b.y; });
@@ -210,10 +220,21 @@ void Load_New_System_Display(int star_index) {
   }
 }
 
+void Restore_System_Display_Colors(int star_index) {
+  if (!Valid_Star(star_index) || !Global_Data_Seg_Ok(star_index)) return;
+  if (planet_colors_taken) Restore_Planet_Palette_Colors(planet_colors);
+  if (!palette_tables_built) return;
+  Update_Glass_Remap_Colors();
+  Compute_Gray_Tables();
+}
+
 namespace {
 
 void Reset_System_Display() {
   system_block = nullptr;
+  std::memset(planet_colors, 0, sizeof planet_colors);
+  planet_colors_taken = false;
+  palette_tables_built = false;
   for (s_system_planet_slot& s : sys_disp) {
     s = s_system_planet_slot{-1, SYSTEM_EMPTY_XY, SYSTEM_EMPTY_XY, 0, 0, 0, nullptr};
   }

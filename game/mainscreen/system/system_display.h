@@ -38,6 +38,11 @@ constexpr int SYSTEM_AREA_HEIGHT = 183;
 constexpr int SYSTEM_CENTRE_X = 161;  // from the planet area's left
 constexpr int SYSTEM_CENTRE_Y = 90;
 constexpr int SYSTEM_SPECIAL_BUILDINGS = 7;
+// The palette colours a loaded star's planets take, their own colours
+// reduced to these: a page that shows the display draws nothing of its own
+// in them.
+constexpr int SYSTEM_PLANET_COLORS_FIRST = 192;
+constexpr int SYSTEM_PLANET_COLORS = 64;
 constexpr int GATE_ICONS = 4;
 constexpr int GATE_PORTAL = 0;
 constexpr int GATE_ARTEMIS = 3;

@@ -147,6 +147,11 @@ void Wrapper_For_Offscrn_System_Popup(int star_index);
 // The next drawing of the display shows the planets even when the star was
 // just loaded: for a screen that draws its page once before fading it in.
 void Draw_System_Planets_Next();
+// Puts the colours the loaded star's planets took back into the palette,
+// and the tables drawn through it (the planets' shading, the glass) in step
+// with the palette now loaded: for a screen that loads its own palette over
+// a star loaded before. Nothing unless that star is the one loaded.
+void Restore_System_Display_Colors(int star_index);
 
 // Screen 0.
 void Main_Screen();

@@ -501,7 +501,13 @@ namespace {
 void Fade_Into_Leaders_Screen() {
   Fast_Fade_Out();
   Load_Palette(kLeadersPalette, 0, 255);
-  if (Ship_Mode()) Load_Player_Ship_Palette(PLAYER_NUM);
+  // The star shown was loaded before the screen's palette: its planets
+  // get their colours back.
+  if (Ship_Mode()) {
+    Load_Player_Ship_Palette(PLAYER_NUM);
+  } else {
+    Restore_System_Display_Colors(officer_star_displayed);
+  }
   Set_Palette_Changes(0, 255);
   FULL_DRAW_SCREEN_FLAG = 1;
   // The page that fades in shows the star's planets already.

@@ -9,12 +9,16 @@
 // choice after a breakthrough.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
+#include "engine/palette/palette.h"
 #include "game/empire/design/screen/design_screen.h"
 #include "game/empire/queue/build_queue.h"
 #include "game/empire/queuepopup/queue_popup.h"
@@ -23,6 +27,7 @@
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/leader.h"
 #include "game/model/messages.h"
 #include "game/model/player.h"
 #include "game/model/research/research.h"
@@ -409,6 +414,173 @@ TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
       testenv::Write_Frame(frame, by_kind_button ? "leaders_kind_fade" : "leaders_fade");
       testenv::Write_Frame(page, by_kind_button ? "leaders_kind_up" : "leaders_up");
       break;
+    }
+  }
+}
+
+// The planets of the star show in the colours the star display took for
+// them (palette entries 192..255), the rest of the page in the screen's own
+// palette: on the page faded in, and after the next star and back.
+constexpr int kLeadersPalette = 8;
+// Where the display puts the system's centre on this screen, and the square
+// a planet is drawn in from its slot's corner.
+constexpr int kLeadersCentreX = 306 + SYSTEM_CENTRE_X, kLeadersCentreY = 17 + SYSTEM_CENTRE_Y;
+constexpr int kPlanetSquare = 35;
+// Far fewer pixels than three planets light.
+constexpr int kPlanetPixels = 200;
+constexpr int kLeadersNextX = 588, kLeadersNextY = 212;
+constexpr int kLeadersPrevX = 347, kLeadersPrevY = 212;
+// Leaders whose portraits take every kind of colour the portraits have.
+constexpr int kLeaderHere = 2, kLeaderOnTheWay = 5;
+constexpr int kSkillsShown = 8;
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+Rgb Palette_Rgb(int c) {
+  const std::uint8_t* e = current_palette + c * PALETTE_ENTRY_BYTES;
+  return {e[1], e[2], e[3]};
+}
+
+struct Leaders_Colours {
+  std::array<Rgb, 256> page{};  // the screen's palette
+  std::array<Rgb, SYSTEM_PLANET_COLORS> planets{};
+  std::vector<testenv::Screen_Area> planet_squares;
+};
+
+// What the screen's palette holds, and what loading the star puts in the
+// colours it owns and where it draws its planets.
+Leaders_Colours Expected_Colours(int star_index) {
+  Leaders_Colours e;
+  Load_Palette(kLeadersPalette, 0, 255);
+  for (int c = 0; c < 256; ++c) e.page[static_cast<std::size_t>(c)] = Palette_Rgb(c);
+  Clear_System_Display_Loaded_Flag();
+  Init_System_Display(star_index);
+  for (int c = 0; c < SYSTEM_PLANET_COLORS; ++c) {
+    e.planets[static_cast<std::size_t>(c)] = Palette_Rgb(SYSTEM_PLANET_COLORS_FIRST + c);
+  }
+  for (const s_system_planet_slot& slot : sys_disp) {
+    if (slot.planet < 0 || slot.picture == nullptr) continue;
+    const int x = kLeadersCentreX + slot.x - 2, y = kLeadersCentreY + slot.y - 2;
+    e.planet_squares.push_back({x, y, x + kPlanetSquare - 1, y + kPlanetSquare - 1});
+  }
+  return e;
+}
+
+// The pixels drawn in the planets' colours inside the planets' squares;
+// every pixel off them or in another colour shows the screen's palette.
+::testing::AssertionResult Shows_Leaders_Colours(const testenv::Shown_Frame& frame,
+                                                 const Leaders_Colours& e, int* planet_pixels) {
+  *planet_pixels = 0;
+  int wrong_planets = 0, wrong_page = 0, first_x = -1, first_y = -1, first_c = -1;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int c = frame.page[static_cast<std::size_t>(y * 640 + x)];
+      const Rgb shown = frame.dac[static_cast<std::size_t>(c)];
+      bool on_planet = false;
+      for (const testenv::Screen_Area& a : e.planet_squares) {
+        on_planet = on_planet || (x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2);
+      }
+      bool right = true;
+      if (on_planet && c >= SYSTEM_PLANET_COLORS_FIRST) {
+        ++*planet_pixels;
+        right = shown == e.planets[static_cast<std::size_t>(c - SYSTEM_PLANET_COLORS_FIRST)];
+        wrong_planets += right ? 0 : 1;
+      } else {
+        right = shown == e.page[static_cast<std::size_t>(c)];
+        wrong_page += right ? 0 : 1;
+      }
+      if (!right && first_c < 0) {
+        first_x = x;
+        first_y = y;
+        first_c = c;
+      }
+    }
+  }
+  if (wrong_planets == 0 && wrong_page == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << wrong_planets << " planet pixels not in the star's colours, " << wrong_page
+         << " pixels of the page not in its palette; the first at (" << first_x << ", " << first_y
+         << ") in colour " << first_c;
+}
+
+TEST_P(ColonyLeadersFadeTest, ThePlanetsShowInTheirOwnColours) {
+  const bool by_kind_button = GetParam();
+  fixture::Add_Planet(g.home, PLANET_TYPE_PLANET, 2);
+  fixture::Add_Planet(g.home, PLANET_TYPE_GAS_GIANT, 4);
+  // A second colony for the next star. The colonies' climates are their
+  // planets', as the colonies' figures leave them when the screen closes.
+  fixture::Add_Colony(0, star[g.target].planet[0], 2);
+  for (const int s : {g.home, g.target}) {
+    const s_planet& p = planet[star[s].planet[0]];
+    colony[p.colony].effective_climate = p.climate;
+  }
+  // Two colony leaders, one on the way to the other star (its portrait
+  // darkened).
+  fixture::Hire_Leader(kLeaderHere, 0, LEADER_COLONY_LEADER);
+  fixture::Hire_Leader(kLeaderOnTheWay, 0, LEADER_COLONY_LEADER);
+  fixture::Post_Colony_Leader(kLeaderOnTheWay, g.target);
+  leaders[kLeaderOnTheWay].eta = 3;
+  // Skills of the rows shown first, their icons in every face there is.
+  int skills = 0;
+  for (int row = 0; row < NUM_SKILL_ROWS && skills < kSkillsShown; row += 2) {
+    if (skill_data[row].group == SKILL_GROUP_OFFICER) continue;
+    fixture::Give_Leader_Skill(skills % 2 == 0 ? kLeaderHere : kLeaderOnTheWay, row);
+    ++skills;
+  }
+  officer_scrn_type = by_kind_button ? 0 : 1;
+  testenv::Frame_Recording recording;
+  int up = -1, back = -1, drawn = -1, shown_star = -1, next_star = -1;
+  testenv::Install_Input_Gate(kPass);
+  testenv::On_Screen(Draw_Main_Screen).wait(kSettle * kPass).click(kLeadersX, kLeadersY);
+  if (by_kind_button) {
+    testenv::When([] { return running_screen == SCREEN_LEADERS && Get_Fade_Percent() == 0; })
+        .wait(kSettle * kPass)
+        .click(kColonyKindX, kColonyKindY);
+  }
+  testenv::When([] { return Colony_Leaders(100); });
+  testenv::When([] { return Colony_Leaders(0); }).check([&] { drawn = ship_frame; });
+  testenv::When([&] { return ship_frame >= drawn + kSettle; })
+      .check([&] {
+        up = recording.Last();
+        shown_star = officer_star_displayed;
+      })
+      .click(kLeadersNextX, kLeadersNextY);
+  testenv::When([&] { return officer_star_displayed != shown_star; }).check([&] {
+    next_star = officer_star_displayed;
+  });
+  testenv::When(Now).wait(kSettle * kPass).click(kLeadersPrevX, kLeadersPrevY);
+  testenv::When([&] { return officer_star_displayed == shown_star; }).check([&] {
+    drawn = ship_frame;
+  });
+  testenv::When([&] {
+    return ship_frame >= drawn + kSettle;
+  }).check([&] {
+      back = recording.Last();
+    }).click(kLeadersReturnX, kLeadersReturnY);
+  Faded_Into(SCREEN_MAIN, kLeadersReturnX, kLeadersReturnY);
+  testenv::When(Now).click(kGameButtonX, kGameButtonY);
+  Install_Screen_Table();
+  screen_table[SCREEN_GAME_MENU] = End_Loop;
+  Run_Loop(SCREEN_MAIN, SCREEN_MAIN);
+
+  EXPECT_EQ(recording.Missed(), 0u);
+  ASSERT_EQ(shown_star, g.home);
+  EXPECT_EQ(next_star, g.target);
+  ASSERT_GT(up, 0);
+  ASSERT_GT(back, up);
+  const Leaders_Colours expected = Expected_Colours(g.home);
+  ASSERT_EQ(expected.planet_squares.size(), 3u);
+  const auto& frames = recording.Frames();
+  const std::string name = by_kind_button ? "leaders_kind_colours" : "leaders_colours";
+  for (const int i : {up, back}) {
+    const testenv::Shown_Frame& frame = frames[static_cast<std::size_t>(i)];
+    int planet_pixels = 0;
+    const auto colours = Shows_Leaders_Colours(frame, expected, &planet_pixels);
+    EXPECT_TRUE(colours) << (i == up ? "faded in" : "after the next star and back");
+    EXPECT_GE(planet_pixels, kPlanetPixels)
+        << (i == up ? "faded in" : "after the next star and back");
+    if (!colours || planet_pixels < kPlanetPixels) {
+      testenv::Write_Frame(frame, name + (i == up ? "_up" : "_back"));
     }
   }
 }
