@@ -360,17 +360,10 @@ int Star_Pixels(const testenv::Shown_Frame& frame, const testenv::Shown_Frame& p
   return testenv::Pixels_Lit(lit, kLeadersStar);
 }
 
-class ColonyLeadersFadeTest : public ScreenChangeTest,
-                              public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
-  const bool by_kind_button = GetParam();
-  // Two more planets at home beside the colony's.
-  fixture::Add_Planet(g.home, PLANET_TYPE_PLANET, 2);
-  fixture::Add_Planet(g.home, PLANET_TYPE_GAS_GIANT, 4);
+// From the map into the leaders screen's colony kind, with that kind last
+// shown or by its button from the ship officers, until its fade begins.
+void Enter_Colony_Leaders(bool by_kind_button) {
   officer_scrn_type = by_kind_button ? 0 : 1;
-  testenv::Frame_Recording recording;
-  int faded = -1, up = -1, drawn = -1;
   testenv::Install_Input_Gate(kPass);
   testenv::On_Screen(Draw_Main_Screen).wait(kSettle * kPass).click(kLeadersX, kLeadersY);
   if (by_kind_button) {
@@ -379,6 +372,29 @@ TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
         .click(kColonyKindX, kColonyKindY);
   }
   testenv::When([] { return Colony_Leaders(100); });
+}
+
+class ColonyLeadersFadeTest : public ScreenChangeTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // After a click on the screen's return: the map faded in, and the run
+  // ends there.
+  static void Run_Back_To_The_Map() {
+    Faded_Into(SCREEN_MAIN, kLeadersReturnX, kLeadersReturnY);
+    testenv::When(Now).click(kGameButtonX, kGameButtonY);
+    Install_Screen_Table();
+    screen_table[SCREEN_GAME_MENU] = End_Loop;
+    Run_Loop(SCREEN_MAIN, SCREEN_MAIN);
+  }
+};
+
+TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
+  const bool by_kind_button = GetParam();
+  // Two more planets at home beside the colony's.
+  fixture::Add_Planet(g.home, PLANET_TYPE_PLANET, 2);
+  fixture::Add_Planet(g.home, PLANET_TYPE_GAS_GIANT, 4);
+  testenv::Frame_Recording recording;
+  int faded = -1, up = -1, drawn = -1;
+  Enter_Colony_Leaders(by_kind_button);
   // The fade is done; the screen draws its page again (the star display
   // counts its drawings) a few times.
   testenv::When([] { return Colony_Leaders(0); }).check([&] {
@@ -390,11 +406,7 @@ TEST_P(ColonyLeadersFadeTest, ThePageFadesInWithTheStarsPlanets) {
   }).check([&] {
       up = recording.Last();
     }).click(kLeadersReturnX, kLeadersReturnY);
-  Faded_Into(SCREEN_MAIN, kLeadersReturnX, kLeadersReturnY);
-  testenv::When(Now).click(kGameButtonX, kGameButtonY);
-  Install_Screen_Table();
-  screen_table[SCREEN_GAME_MENU] = End_Loop;
-  Run_Loop(SCREEN_MAIN, SCREEN_MAIN);
+  Run_Back_To_The_Map();
 
   EXPECT_EQ(recording.Missed(), 0u);
   ASSERT_GT(faded, 0);
@@ -527,17 +539,9 @@ TEST_P(ColonyLeadersFadeTest, ThePlanetsShowInTheirOwnColours) {
     fixture::Give_Leader_Skill(skills % 2 == 0 ? kLeaderHere : kLeaderOnTheWay, row);
     ++skills;
   }
-  officer_scrn_type = by_kind_button ? 0 : 1;
   testenv::Frame_Recording recording;
   int up = -1, back = -1, drawn = -1, shown_star = -1, next_star = -1;
-  testenv::Install_Input_Gate(kPass);
-  testenv::On_Screen(Draw_Main_Screen).wait(kSettle * kPass).click(kLeadersX, kLeadersY);
-  if (by_kind_button) {
-    testenv::When([] { return running_screen == SCREEN_LEADERS && Get_Fade_Percent() == 0; })
-        .wait(kSettle * kPass)
-        .click(kColonyKindX, kColonyKindY);
-  }
-  testenv::When([] { return Colony_Leaders(100); });
+  Enter_Colony_Leaders(by_kind_button);
   testenv::When([] { return Colony_Leaders(0); }).check([&] { drawn = ship_frame; });
   testenv::When([&] { return ship_frame >= drawn + kSettle; })
       .check([&] {
@@ -557,11 +561,7 @@ TEST_P(ColonyLeadersFadeTest, ThePlanetsShowInTheirOwnColours) {
   }).check([&] {
       back = recording.Last();
     }).click(kLeadersReturnX, kLeadersReturnY);
-  Faded_Into(SCREEN_MAIN, kLeadersReturnX, kLeadersReturnY);
-  testenv::When(Now).click(kGameButtonX, kGameButtonY);
-  Install_Screen_Table();
-  screen_table[SCREEN_GAME_MENU] = End_Loop;
-  Run_Loop(SCREEN_MAIN, SCREEN_MAIN);
+  Run_Back_To_The_Map();
 
   EXPECT_EQ(recording.Missed(), 0u);
   ASSERT_EQ(shown_star, g.home);
