@@ -252,6 +252,15 @@ void Ships(Checker& ck) {
       ck.Fail(guards, "ship %d of owner %d has status %d", i, s.owner, s.status);
     }
     switch (s.status) {
+      // A ship being built or refitted comes out at its colony's star as it
+      // stands: it waits there.
+      case SHIP_IN_QUEUE:
+      case SHIP_REFIT:
+        if (s.location < 0 || s.location >= Capped_Star_Count()) {
+          ck.Fail(at_star, "ship %d of owner %d waits at location %d", i, s.owner, s.location);
+          break;
+        }
+        [[fallthrough]];
       case SHIP_AT_STAR: {
         const int at = s.location;
         if (!Star_Of_A_Ship(s, at)) {

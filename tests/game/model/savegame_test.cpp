@@ -22,6 +22,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/ship.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
 
@@ -405,6 +406,46 @@ TEST_F(SaveGameTest, FieldsTheRulesRelyOnAreLoadedOnlyWithinTheirRanges) {
     if (!c.loads) {
       EXPECT_TRUE(Live_Image() == before) << c.what;
     }
+  }
+}
+
+// A ship being built or refitted comes out of the queue at its colony's
+// star as it stands: one waiting anywhere else is refused (one that waited
+// at location -27837 loaded and stood off every star once built).
+TEST_F(SaveGameTest, AShipBeingBuiltOrRefittedWaitsAtItsStar) {
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto good = Read_File("SAVE3.GAM");
+  constexpr std::size_t ship_base = 139096, status = ship_base + 100, location = ship_base + 101;
+  constexpr std::size_t x = ship_base + 103;
+  const int at = ship[0].location;
+  ASSERT_EQ(ship[0].status, SHIP_AT_STAR);
+  ASSERT_GE(at, 0);
+  const struct {
+    const char* what;
+    std::uint8_t status;
+    std::int16_t location;
+    std::int16_t x_shift;
+    bool loads;
+  } cases[] = {
+      {"built at its star", SHIP_IN_QUEUE, static_cast<std::int16_t>(at), 0, true},
+      {"refitted at its star", SHIP_REFIT, static_cast<std::int16_t>(at), 0, true},
+      {"built far off every star", SHIP_IN_QUEUE, -27837, 0, false},
+      {"built nowhere", SHIP_IN_QUEUE, -1, 0, false},
+      {"built in transit", SHIP_IN_QUEUE, static_cast<std::int16_t>(LOCATION_IN_TRANSIT + at), 0,
+       false},
+      {"refitted at the attackers' home", SHIP_REFIT, NUM_STARS, 0, false},
+      {"refitted beside its star", SHIP_REFIT, static_cast<std::int16_t>(at), 1, false},
+  };
+  for (const auto& c : cases) {
+    auto file = good;
+    file[status] = c.status;
+    std::memcpy(file.data() + location, &c.location, sizeof c.location);
+    const std::int16_t moved = static_cast<std::int16_t>(ship[0].x + c.x_shift);
+    std::memcpy(file.data() + x, &moved, sizeof moved);
+    Write_File("SAVE3.GAM", file);
+    EXPECT_EQ(Load_Game(2), c.loads ? 1 : 0) << c.what;
+    Write_File("SAVE3.GAM", good);
+    ASSERT_EQ(Load_Game(2), 1) << c.what;
   }
 }
 
