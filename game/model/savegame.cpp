@@ -31,6 +31,7 @@
 #include "game/model/screens.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
+#include "game/model/techdata.h"
 #include "game/model/text_end.h"
 #include "game/model/texts.h"
 #include "game/services/mainscreen.h"
@@ -436,11 +437,11 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
     // The race names the pictures, names and tables of one of the races.
     const int race = im.Get<std::uint8_t>(base + offsetof(s_player, race));
     if (p < n_players && race >= NUM_RACES) return false;
-    // A design's ship type says what the ships built from it are.
+    // A design's ship type and hull say what the ships built from it are.
     for (int d = 0; p < n_players && d < NUM_DESIGN_SLOTS; ++d) {
       const auto design = im.Get<s_ship_design>(
           base + static_cast<std::int32_t>(offsetof(s_player, design) + sizeof(s_ship_design) * d));
-      if (design.ship_type > SHIP_TYPE_OUTPOST) return false;
+      if (design.ship_type > SHIP_TYPE_OUTPOST || design.hull >= NUM_HULL_SIZES) return false;
     }
   }
   for (int n = 0; n < n_nebulas; ++n) {

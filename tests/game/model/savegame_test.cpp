@@ -23,6 +23,7 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
+#include "game/model/techdata.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
 
@@ -388,6 +389,8 @@ TEST_F(SaveGameTest, FieldsTheRulesRelyOnAreLoadedOnlyWithinTheirRanges) {
       // What a design or a ship is for: its ship type.
       {"a design of a type no ship has", empire(1, 806 + 99 * 3 + 17), 1, 128, false},
       {"an outpost design", empire(1, 806 + 99 * 3 + 17), 1, SHIP_TYPE_OUTPOST, true},
+      {"a design of a hull no ship has", empire(1, 806 + 99 * 3 + 16), 1, 254, false},
+      {"a design of the largest hull", empire(1, 806 + 99 * 3 + 16), 1, NUM_HULL_SIZES - 1, true},
       {"a ship of a type no ship has", ship_base + 17, 1, 5, false},
       // Ships at a star stand at it.
       {"a ship at a star standing elsewhere", ship_base + 103, 2, 101, false},
