@@ -3,6 +3,7 @@
 #include "engine/init/reset.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/colony_rules.h"
+#include "game/model/colony/limits.h"
 #include "game/model/colony/planet_specials.h"
 #include "game/model/colony/production.h"
 #include "game/model/research/application_ids.h"
@@ -181,13 +182,7 @@ int Colony_Research_Per_Scientist(int colony_index, int, s_production_explanatio
 void Colony_Environmental_Stuff(int colony_index) {
   if (!colony_rules::Owned_Colony(colony_index)) return;
   s_colony& c = colony[colony_index];
-  int climate = colony_rules::Planet_Of(c).climate;
-  if (climate == 1 && (colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_3) ||
-                       colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_2) ||
-                       colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_1))) {
-    climate = 2;
-  }
-  c.effective_climate = static_cast<std::uint8_t>(climate);
+  c.effective_climate = static_cast<std::uint8_t>(Colony_Planet_Climate(colony_index));
   c.farmable = Colony_Food2_Per_Farmer(colony_index, c.owner) > 0 ? 255 : 0;
 }
 

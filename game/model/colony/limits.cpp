@@ -47,14 +47,55 @@ int Size_Subterranean_Pop_Bonus(int size) {
   return 2 * size + 2;
 }
 
-int Colony_Race_Pop_Limit(int colony_index, int race) {
-  if (!colony_rules::Owned_Colony(colony_index)) return 0;
+namespace {
+
+int Colony_Race_Pop_Limit_In(int colony_index, int race, int climate) {
   const s_colony& c = colony[colony_index];
-  int limit =
-      Size_And_Climate_Race_Pop_Limit(colony_rules::Planet_Of(c).size, c.effective_climate, race);
+  int limit = Size_And_Climate_Race_Pop_Limit(colony_rules::Planet_Of(c).size, climate, race);
   if (colony_rules::Knows(c.owner, APP_MORE_POPULATION)) limit += kPopulationAppBonus;
   if (colony_rules::Has_Building(c, BUILDING_MORE_POPULATION)) limit += kPopulationBuildingBonus;
   return limit;
+}
+
+// The colony's limit in the climate: the largest of its races' (the empire's
+// while it holds none).
+int Colony_Max_Population_In(int colony_index, int empire, int climate) {
+  const s_colony& col = colony[colony_index];
+  if (colony_rules::Units(col) == 0) return Colony_Race_Pop_Limit_In(colony_index, empire, climate);
+  bool seen[NUM_RACE_CODES] = {};
+  int best = 0;
+  for (int i = 0; i < colony_rules::Units(col); ++i) {
+    const int race = Pop_Race(col.pop_unit[i]);
+    if (race >= NUM_RACE_CODES || seen[race]) continue;
+    seen[race] = true;
+    const int limit = Colony_Race_Pop_Limit_In(colony_index, race, climate);
+    if (limit > best) best = limit;
+  }
+  return best;
+}
+
+}  // namespace
+
+int Colony_Race_Pop_Limit(int colony_index, int race) {
+  if (!colony_rules::Owned_Colony(colony_index)) return 0;
+  return Colony_Race_Pop_Limit_In(colony_index, race, colony[colony_index].effective_climate);
+}
+
+int Colony_Planet_Climate(int colony_index) {
+  const s_colony& c = colony[colony_index];
+  const int climate = colony_rules::Planet_Of(c).climate;
+  if (climate == 1 && (colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_3) ||
+                       colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_2) ||
+                       colony_rules::Has_Building(c, BUILDING_PLANETARY_SHIELD_1))) {
+    return 2;
+  }
+  return climate;
+}
+
+int Colony_Max_Population_In_Planet_Climate(int colony_index) {
+  if (!colony_rules::Owned_Colony(colony_index) || colony[colony_index].outpost != 0) return 0;
+  return Colony_Max_Population_In(colony_index, colony[colony_index].owner,
+                                  Colony_Planet_Climate(colony_index));
 }
 
 int Planet_Max_Population_For_Player(int planet_index, int empire) {
@@ -62,18 +103,7 @@ int Planet_Max_Population_For_Player(int planet_index, int empire) {
   const s_planet& pl = planet[planet_index];
   const int c = pl.colony;
   if (colony_rules::Owned_Colony(c) && colony[c].outpost == 0) {
-    const s_colony& col = colony[c];
-    if (colony_rules::Units(col) == 0) return Colony_Race_Pop_Limit(c, empire);
-    bool seen[NUM_RACE_CODES] = {};
-    int best = 0;
-    for (int i = 0; i < colony_rules::Units(col); ++i) {
-      const int race = Pop_Race(col.pop_unit[i]);
-      if (race >= NUM_RACE_CODES || seen[race]) continue;
-      seen[race] = true;
-      const int limit = Colony_Race_Pop_Limit(c, race);
-      if (limit > best) best = limit;
-    }
-    return best;
+    return Colony_Max_Population_In(c, empire, colony[c].effective_climate);
   }
   int limit = Size_And_Climate_Race_Pop_Limit(pl.size, pl.climate, empire);
   if (colony_rules::Knows(empire, APP_MORE_POPULATION)) limit += kPopulationAppBonus;

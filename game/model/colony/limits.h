@@ -16,6 +16,12 @@ int Size_Subterranean_Pop_Bonus(int size);
 // The race's limit in the colony (its effective climate, application 3 and
 // building 15 counted).
 int Colony_Race_Pop_Limit(int colony_index, int race);
+// The climate a colony takes from its planet at each pass: the planet's,
+// but a toxic world under a planetary shield is barren.
+int Colony_Planet_Climate(int colony_index);
+// The colony's limit (as the planet's for its owner) in the climate its
+// planet gives it at its next pass; 0 for an outpost.
+int Colony_Max_Population_In_Planet_Climate(int colony_index);
 // The limit an empire would have (or has) on a planet.
 int Planet_Max_Population_For_Player(int planet_index, int empire);
 // Whether one more unit of the race fits in the colony.

@@ -549,6 +549,14 @@ void Population_Limits(Checker& ck) {
     if (col.population > limit) {
       ck.Fail(name, "colony %d of empire %d holds %d units, the planet %d", c, col.owner,
               col.population, limit);
+      continue;
+    }
+    // The colony takes its planet's climate at its next pass: a rule that
+    // makes a planet's climate worse enforces the limits at once.
+    const int next = Colony_Max_Population_In_Planet_Climate(c);
+    if (col.outpost == 0 && col.population > next) {
+      ck.Fail(name, "colony %d of empire %d holds %d units, its planet's climate %d", c, col.owner,
+              col.population, next);
     }
   }
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/special/random.h"
+#include "game/model/colony.h"
+#include "game/model/colony/limits.h"
 #include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
@@ -449,6 +451,39 @@ TEST_F(SaveGameTest, AShipBeingBuiltOrRefittedWaitsAtItsStar) {
     EXPECT_EQ(Load_Game(2), c.loads ? 1 : 0) << c.what;
     Write_File("SAVE3.GAM", good);
     ASSERT_EQ(Load_Game(2), 1) << c.what;
+  }
+}
+
+// A colony takes its planet's climate at its next pass, and the rules that
+// make a climate worse enforce the limits at once: a full colony whose
+// planet's climate was made worse in the file is refused (one loaded and
+// held more people than its planet once the turn had passed).
+TEST_F(SaveGameTest, AFullColonyKeepsTheClimateThatHoldsItsPeople) {
+  // The colony has taken its planet's climate, as a founded one has.
+  colony[0].effective_climate = planet[colony[0].planet].climate;
+  const int full = Planet_Max_Population_For_Player(colony[0].planet, 0);
+  ASSERT_LT(full, MAX_POPULATION_UNITS);
+  for (int u = colony[0].population; u < full; ++u) {
+    colony[0].pop_unit[u] = Make_Pop_Unit(0, 0, JOB_FARMER);
+  }
+  colony[0].population = static_cast<std::uint8_t>(full);
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto good = Read_File("SAVE3.GAM");
+  const std::size_t climate = 90857 + 17 * static_cast<std::size_t>(colony[0].planet) + 8;
+  const struct {
+    const char* what;
+    std::uint8_t climate;
+    bool loads;
+  } cases[] = {
+      {"as it was", planet[colony[0].planet].climate, true},
+      {"made toxic", 0, false},
+      {"made a paradise", 9, true},
+  };
+  for (const auto& c : cases) {
+    auto file = good;
+    file[climate] = c.climate;
+    Write_File("SAVE3.GAM", file);
+    EXPECT_EQ(Load_Game(2), c.loads ? 1 : 0) << c.what;
   }
 }
 
