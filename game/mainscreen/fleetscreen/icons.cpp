@@ -324,12 +324,27 @@ int Stack_Holding_Ship(int ship_index) {
   return -1;
 }
 
+namespace {
+
+// The stack of the first map icon that is the local player's: the icon
+// table lists the stacks in flight first.
+int First_Own_Icon_Stack() {
+  for (int i = 0; i < Icon_Count(); ++i) {
+    if (Icon_Owner(i) != PLAYER_NUM) continue;
+    const int stack = Ship_Stack_From_Ship_Icon(i);
+    if (Valid_Stack(stack)) return stack;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void Set_Small_Ship_Stack_Pointer(int from_fleet_box) {
   if (from_fleet_box != 0 && Moveable_Box_Selected(FLEET_BOX) &&
       Valid_Stack(fleet_box_ship_stack)) {
     small_ship_stack_ptr = fleet_box_ship_stack;
   } else {
-    small_ship_stack_ptr = I16(First_Own_Stack());
+    small_ship_stack_ptr = I16(First_Own_Icon_Stack());
   }
   Set_Fleet_Screen_Stack_Owner();
 }

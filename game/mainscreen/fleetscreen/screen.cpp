@@ -162,7 +162,7 @@ void Show_Stack(int stack) {
 }
 
 // After the stacks were rebuilt: the stack holding one of the listed ships,
-// else the first own stack.
+// else the one the screen opens on.
 void Find_Shown_Stack_Again(const std::int16_t* ships, int count) {
   for (int k = 0; k < count; ++k) {
     const int stack = Stack_Holding_Ship(ships[k]);
@@ -171,7 +171,8 @@ void Find_Shown_Stack_Again(const std::int16_t* ships, int count) {
       return;
     }
   }
-  Show_Stack(First_Own_Stack());
+  Set_Initial_Stack_Pointer();
+  Show_Stack(small_ship_stack_ptr);
 }
 
 void Add_Fleet_Screen_Fields() {

@@ -522,6 +522,40 @@ TEST_F(FleetScreenTest, TwoShipsAreSentAndACapturedOneScrappedAtTheColony) {
   EXPECT_EQ(Check_Galaxy(), 0);
 }
 
+// The screen opens on the player's first stack in map-icon order, where the
+// stacks in flight come first, and shows that stack again when the one shown
+// is scrapped whole, although stacks at rest come earlier in stack order.
+TEST_F(FleetScreenTest, TheFirstOwnMapIconsStackIsShownOnEntryAndAfterAScrap) {
+  const int docked = Add_Ship(0, home_);
+  ship[docked].design.cost = 0;  // scrapped without the value question
+  const int resting = Add_Ship(0, away_);
+  const int foreign = Add_Moving_Ship(1, 120, 120, home_, 2);
+  const int flying = Add_Moving_Ship(0, 200, 150, away_, 2);
+  player[0].race_specials[RACE_TRAIT_OMNISCIENT] = 1;  // the foreign stack is on the map
+  const auto shown = [](int s) { return Up() && small_ship_stack_ptr == Stack_Holding_Ship(s); };
+  current_screen = SCREEN_FLEETS;
+  When(Up)
+      .check([&] {
+        EXPECT_EQ(Small_Icon_Of_Stack(Stack_Holding_Ship(foreign)), 0);
+        EXPECT_LT(Stack_Holding_Ship(resting), Stack_Holding_Ship(flying));
+        EXPECT_EQ(small_ship_stack_ptr, Stack_Holding_Ship(flying));
+      })
+      .key(0x342E);                                 // '.': the next own stack in stack order
+  When([&] { return shown(docked); }).key(0x1E61);  // 'a'
+  When([] { return Up() && Update_Selection_Flags() == 1; }).key(0x1F73);  // 's'
+  When([&] { return Up() && ship[docked].status == SHIP_FREE; })
+      .check([&] {
+        EXPECT_EQ(small_ship_stack_ptr, Stack_Holding_Ship(flying));
+        EXPECT_EQ(fltscrn_stack_owner, 0);
+        EXPECT_EQ(big_icon_first_row, 0);
+      })
+      .key(KEY_ESC);
+  Fleet_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(current_screen, SCREEN_MAIN);
+  EXPECT_EQ(ship[resting].status, SHIP_AT_STAR);
+}
+
 // A held button paints the selection over the cells it passes: from an
 // unselected cell it selects, from a selected one it deselects.
 TEST_F(FleetScreenTest, DraggingOverTheCellsPaintsTheirSelection) {
