@@ -77,6 +77,9 @@ int Defensive_Bonus();
 bool At_Least_One_Officer(int player_index);
 // The data of the ship under the pointer in the window (15, 282)-(320, 465).
 void Print_Scanned_Ship_Data(int ship_index);
+// The portrait of the local player's officer on the ship, framed, with his
+// turns to arrival while he is on the way, and his name beside it.
+void Draw_Captains_Picture(int ship_index);
 // The star line under the small map for the star under the pointer.
 void Print_Fltscrn_Scanned_Star_Name(int star_index);
 // The selected ships (at most a list's worth, ending with -1; the count).

@@ -48,6 +48,11 @@ void List_Ship_Data_Help(std::vector<int>& records) {
 Help_Records_Registration ship_data_help("fleet screen ship data", List_Ship_Data_Help);
 
 constexpr int kDefensiveBonus = 30;
+// The officer's portrait; its frame begins 2 pixels above and left of it
+// and is 2 pixels larger, in one ramp while he is aboard and another while
+// he is on the way.
+constexpr int kPortraitX = 242, kPortraitY = 284, kPortraitFrame = 2;
+constexpr std::uint8_t kOfficerAboardColors = 63, kOfficerOnTheWayColors = 76;
 
 bool Open_Star(int s) {
   return Valid_Star(s) && (Player_Has_Visited(PLAYER_NUM, s) || Player_Is_Omniscient(PLAYER_NUM) ||
@@ -109,6 +114,32 @@ bool At_Least_One_Officer(int player_index) {
   return false;
 }
 
+void Draw_Captains_Picture(int ship_index) {
+  if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
+  const int officer = ship[ship_index].officer;
+  if (officer < 0 || officer >= NUM_LEADERS || leaders[officer].owner != PLAYER_NUM) return;
+  const bool away = leaders[officer].eta > 0;
+  const std::uint8_t c0 = away ? kOfficerOnTheWayColors : kOfficerAboardColors;
+  std::uint8_t* portrait = fltscrn_officer_portraits[officer];
+  int w = 82, h = 92;
+  if (portrait != nullptr) {
+    const s_animation_header ph = Picture_Header(portrait);
+    w = ph.ddx;
+    h = ph.ddy;
+    Draw(kPortraitX, kPortraitY, portrait);
+  }
+  Draw_Highlight_Box(kPortraitX - kPortraitFrame, kPortraitY - kPortraitFrame, w + kPortraitFrame,
+                     h + kPortraitFrame, c0, c0 + 1, c0 + 2, c0 + 3);
+  if (away) {
+    char turns[16];
+    std::snprintf(turns, sizeof turns, "%d", static_cast<int>(leaders[officer].eta));
+    Text_Font(3);
+    Print_Centered(kPortraitX + w / 2, kPortraitY + h / 2 - 4, turns);
+  }
+  Text_Font(1);
+  Print_Paragraph_Centered(170, 300, 66, 40, Leader_Name(officer, false));
+}
+
 void Print_Scanned_Ship_Data(int ship_index) {
   if (ship_index < 0 || ship_index >= MAX_SHIPS) return;
   const s_ship& s = ship[ship_index];
@@ -125,28 +156,7 @@ void Print_Scanned_Ship_Data(int ship_index) {
     return;
   }
   int y = kTop;
-  const int officer = s.officer;
-  if (officer >= 0 && officer < NUM_LEADERS && leaders[officer].owner == PLAYER_NUM) {
-    const bool away = leaders[officer].eta > 0;
-    const std::uint8_t c0 = away ? 76 : 63;
-    std::uint8_t* portrait = fltscrn_officer_portraits[officer];
-    int w = 82, h = 92;
-    if (portrait != nullptr) {
-      const s_animation_header ph = Picture_Header(portrait);
-      w = ph.ddx;
-      h = ph.ddy;
-      Draw(242, 284, portrait);
-    }
-    Draw_Highlight_Box(240, 282, w + 4, h + 4, c0, c0 + 1, c0 + 2, c0 + 3);
-    if (away) {
-      char turns[16];
-      std::snprintf(turns, sizeof turns, "%d", static_cast<int>(leaders[officer].eta));
-      Text_Font(3);
-      Print_Centered(242 + w / 2, 284 + h / 2 - 4, turns);
-    }
-    Text_Font(1);
-    Print_Paragraph_Centered(170, 300, 66, 40, Leader_Name(officer, false));
-  }
+  Draw_Captains_Picture(ship_index);
   char text[160];
   Text_Font(3);
   Print(kShipDataLeft, y, d.name);

@@ -14,6 +14,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
 #include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
@@ -196,6 +197,36 @@ TEST_F(FleetRulesTest, TheShipDataNamesEachWeaponForItsCount) {
   };
   EXPECT_TRUE(shown(std::string("2 ") + weapons[kBeam].description + " (")) << printed.size();
   EXPECT_TRUE(shown(std::string("1 ") + weapons[kMissile].name + " ("));
+}
+
+// The officer's portrait stands in a frame from 2 pixels above and left of
+// it to 2 pixels past its size, in his colours aboard and on the way.
+TEST_F(FleetRulesTest, TheOfficersFrameIsTwoPixelsLargerThanHisPortrait) {
+  constexpr int kOfficer = 3, kX = 240, kY = 282;
+  const struct { int eta, first_color; } cases[] = {{0, 63}, {4, 76}};
+  const int s = Add_Ship(0, home_);
+  Hire_Leader(kOfficer, 0, LEADER_SHIP_OFFICER);
+  Post_Officer(kOfficer, s);
+  fltscrn_officer_portraits[kOfficer] = Load_Fltscrn_Officer_Picture(kOfficer, screen_seg);
+  ASSERT_NE(fltscrn_officer_portraits[kOfficer], nullptr);
+  const s_animation_header portrait = Picture_Header(fltscrn_officer_portraits[kOfficer]);
+  const int right = kX + portrait.ddx + 2, bottom = kY + portrait.ddy + 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.eta);
+    leaders[kOfficer].eta = static_cast<std::uint8_t>(c.eta);
+    Fill(0, 0, 639, 479, 0);
+    Print_Scanned_Ship_Data(s);
+    EXPECT_EQ(testenv::Off_Pixel(kX, kY + 10), c.first_color);
+    EXPECT_EQ(testenv::Off_Pixel(right, kY + 10), c.first_color + 3);
+    EXPECT_EQ(testenv::Off_Pixel(right - 1, kY + 10), c.first_color + 2);
+    EXPECT_EQ(testenv::Off_Pixel(kX + 10, bottom), c.first_color);
+    EXPECT_EQ(testenv::Off_Pixel(kX + 10, bottom - 1), c.first_color + 1);
+    for (int d = 1; d <= 3; ++d) {
+      EXPECT_EQ(testenv::Off_Pixel(right + d, kY + 10), 0) << d;
+      EXPECT_EQ(testenv::Off_Pixel(kX + 10, bottom + d), 0) << d;
+    }
+  }
+  fltscrn_officer_portraits[kOfficer] = nullptr;
 }
 
 TEST_F(FleetRulesTest, FiltersChooseTheShipsListed) {
