@@ -153,9 +153,9 @@ void Add_Row_Fields(int i) {
   if (c < 0) return;
   const int top = kSummaryRowTop + kSummaryRowStep * i, bottom = kRowBottom + kSummaryRowStep * i;
   list_fields[i] =
-      static_cast<std::int16_t>(Add_Hidden_Field(12, top, 101, bottom, "", SOUND_WINDOW_CLICK));
+      static_cast<std::int16_t>(Add_Hidden_Field(12, top, 101, bottom, "", SOUND_BUTTON_CLICK));
   list_col_prod_fields[i] =
-      static_cast<std::int16_t>(Add_Hidden_Field(512, top, 597, bottom, "", SOUND_WINDOW_CLICK));
+      static_cast<std::int16_t>(Add_Hidden_Field(512, top, 597, bottom, "", SOUND_BUTTON_CLICK));
   std::uint8_t* buy = colsum_anims[COLSUM_BUY_BUTTONS + i];
   if (Colony_Can_Buy_Product_0(c) || colony[c].production_bought != 0) {
     list_buy_fields[i] = static_cast<std::int16_t>(Add_Locked_Button_Field(
@@ -163,7 +163,7 @@ void Add_Row_Fields(int i) {
   } else {
     list_buy_fields[i] = static_cast<std::int16_t>(
         Add_Hidden_Field(kBuyX, kBuyY[i], kBuyX + std::max(Anim_Width(buy), 1) - 1,
-                         kBuyY[i] + std::max(Anim_Height(buy), 1) - 1, "", SOUND_WINDOW_CLICK));
+                         kBuyY[i] + std::max(Anim_Height(buy), 1) - 1, "", SOUND_BUTTON_CLICK));
   }
   for (int j = 0; j < COLSUM_JOBS; ++j) {
     const int k = i * COLSUM_JOBS + j;
@@ -196,7 +196,7 @@ void Add_Summary_Fields() {
   x_fields[CS_REDRAW_KEY] = static_cast<std::int16_t>(Add_Hot_Key(Z_Strings(ZS_KEY_REDRAW)));
   for (int i = 0; i < COLSUM_ROWS; ++i) Add_Row_Fields(i);
   x_fields[CS_BACKDROP] =
-      static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, " ", SOUND_WINDOW_CLICK));
+      static_cast<std::int16_t>(Add_Hidden_Field(0, 0, 639, 479, " ", SOUND_BUTTON_CLICK));
 }
 
 void Clear_Screen_Fields() {
@@ -379,8 +379,9 @@ void Load_Colony_Summary_Pictures() {
 void Build_List() {
   colony_list_count = Build_Global_Colony_List();
   Sort_Col_List(g_colony_list_ptr, colony_list_count);
-  const int last_first = std::max(colony_list_count - COLSUM_ROWS, 0);
-  colony_list_first = static_cast<std::int16_t>(std::clamp<int>(colony_list_first, 0, last_first));
+  // The first row is kept as long as it leaves no row empty (it is shared
+  // with the transport popup, whose pages are shorter): else the top.
+  colony_list_first = std::max<std::int16_t>(colony_list_first, 0);
   slider_bar_position =
       colony_list_count >= COLSUM_ROWS
           ? static_cast<std::int16_t>(colony_list_count - COLSUM_ROWS - colony_list_first)

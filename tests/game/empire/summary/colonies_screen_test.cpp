@@ -285,6 +285,34 @@ TEST_F(ColoniesScreenTest, TheBuyButtonBuysAndStaysLatched) {
   EXPECT_NE(Value(player[0].treasury), 5000);
 }
 
+// The buttons that say what they do click as buttons; the sort buttons
+// and a buy button that can be pressed click as switches.
+TEST_F(ColoniesScreenTest, EachFieldPlaysItsClick) {
+  constexpr int kButton = 40, kSwitch = 41;
+  When(Up)
+      .check([] {
+        const struct {
+          const char* name;
+          int field, sound;
+        } cases[] = {
+            {"name", list_fields[0], kButton},
+            {"product", list_col_prod_fields[0], kButton},
+            {"buy button", list_buy_fields[0], kSwitch},
+            {"place of a buy button", list_buy_fields[1], kButton},
+            {"sort", x_fields[CS_SORT], kSwitch},
+            {"return", x_fields[CS_RETURN], kButton},
+            {"background", x_fields[CS_BACKDROP], kButton},
+        };
+        for (const auto& c : cases) {
+          ASSERT_GT(c.field, 0) << c.name;
+          EXPECT_EQ(fields[c.field].button_sound, c.sound) << c.name;
+        }
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 TEST_F(ColoniesScreenTest, TheRowTexts) {
   char text[200];
   // A blockaded colony's name carries the suffix in the special colours.
@@ -429,12 +457,14 @@ TEST_F(ColoniesScreenTest, TheFirstRowAndTheBarAfterTheTransportPopup) {
       })
       .click(kReturnX, kReturnY);
   Colony_Summary_Screen();
-  // A row of the popup's beyond the summary's last first row: the end of
-  // the list.
+  // A row of the popup's that leaves the summary's last row empty: the top
+  // of the list.
   colony_list_first = 5;
   slider_bar_position = 1;
   current_screen = SCREEN_COLONY_SUMMARY;
-  When(summary_at(2, 0)).click(kReturnX, kReturnY);
+  When(summary_at(0, 2))
+      .check([] { EXPECT_EQ(summary_list_col[0], g_colony_list_ptr[0]); })
+      .click(kReturnX, kReturnY);
   Colony_Summary_Screen();
   EXPECT_TRUE(testenv::All_Sent());
 }
