@@ -198,6 +198,27 @@ void Draw_Glyph(int x, int y, int c) {
   }
 }
 
+// The extent takes a character at x.
+void Fold_Character(const Char_Record& ch, int x) {
+  const int font = ch.font & 0x7F;
+  const int glyph_width = ch.code == 32 ? 0 : font_header.font_widths[font][ch.code];
+  para_global.min_x = static_cast<std::int16_t>(std::min<int>(para_global.min_x, x));
+  para_global.max_x =
+      static_cast<std::int16_t>(std::max<int>(para_global.max_x, x + std::max(glyph_width, 1) - 1));
+  para_global.min_y = static_cast<std::int16_t>(std::min<int>(para_global.min_y, ch.y));
+  para_global.max_y =
+      static_cast<std::int16_t>(std::max<int>(para_global.max_y, ch.y + Font_Height(font)));
+}
+
+// The extent takes the characters of the line so far, which stay on it.
+void Fold_Line_Extent() {
+  int x = 0;
+  for (int i = 0; i < w->line.count; ++i) {
+    x += w->chars[i].advance;
+    Fold_Character(w->chars[i], x);
+  }
+}
+
 void Print_Line() {
   s_paragraph& p = w->para;
   Paragraph_Line& l = w->line;
@@ -217,14 +238,7 @@ void Print_Line() {
     const Char_Record& ch = w->chars[i];
     if (i == 0 && p.para_start) p.para_start = 0;
     x += ch.advance;
-    const int font = ch.font & 0x7F;
-    const int glyph_width = ch.code == 32 ? 0 : font_header.font_widths[font][ch.code];
-    para_global.min_x = static_cast<std::int16_t>(std::min<int>(para_global.min_x, x));
-    para_global.max_x = static_cast<std::int16_t>(
-        std::max<int>(para_global.max_x, x + std::max(glyph_width, 1) - 1));
-    para_global.min_y = static_cast<std::int16_t>(std::min<int>(para_global.min_y, ch.y));
-    para_global.max_y =
-        static_cast<std::int16_t>(std::max<int>(para_global.max_y, ch.y + Font_Height(font)));
+    Fold_Character(ch, x);
     if (!p.print) continue;
     Establish(ch);
     const int mode = ch.shadow_color & 0x0F;
@@ -899,8 +913,7 @@ void Apply_Function(char letter, int index, const Argument& a) {
       if (index == 0) {
         para_global.user_call_arg = a.empty ? 0 : a.value;
       } else if (index == 1) {
-        Print_Line();
-        l.count = 0;
+        Fold_Line_Extent();
         para_global.user_call(&p, para_global.user_call_arg, a.empty ? 0 : a.value);
       }
       return;

@@ -214,6 +214,41 @@ TEST_F(ParagraphTextTest, FunctionSequencesEndWhereTheFormatSays) {
   Expect_Prints_As("ab\x1b", "ab");
 }
 
+// What the callback of function "C" saw: its arguments, the extent's right
+// edge and whether anything was drawn yet.
+struct User_Call_Seen {
+  int a, b, max_x;
+  bool inked;
+};
+std::vector<User_Call_Seen> user_calls_seen;
+
+void Record_User_Call(s_paragraph*, int a, int b) {
+  bool inked = false;
+  for (const std::string& row : uitest::Ink(0, 0, 640, 40))
+    inked = inked || row.find('#') != std::string::npos;
+  user_calls_seen.push_back({a, b, para_global.max_x, inked});
+}
+
+// Function "C" hands the callback the line so far in the extent, and leaves
+// the line to be printed whole where it stands.
+TEST_F(ParagraphTextTest, TheUserCallSeesTheLineInTheExtentAndLeavesItWhole) {
+  struct Installed {
+    Installed() { Set_Paragraph_User_Call(Record_User_Call); }
+    ~Installed() { Set_Paragraph_User_Call(nullptr); }
+  } installed;
+  user_calls_seen.clear();
+  Expect_Prints_As(
+      "ab\x07"
+      "C5,7.cd",
+      "abcd");
+  ASSERT_EQ(user_calls_seen.size(), 1u);
+  const User_Call_Seen& seen = user_calls_seen[0];
+  EXPECT_EQ(seen.a, 5);
+  EXPECT_EQ(seen.b, 7);
+  EXPECT_EQ(seen.max_x, 10 + Width_Of("ab") - 1);
+  EXPECT_FALSE(seen.inked);
+}
+
 TEST_F(ParagraphTest, NestingDeeperThanTenIsDropped) {
   // Slot 0 inserts itself: ten levels, then the text goes on.
   Paragraph_Variables_Scope scope;
