@@ -273,6 +273,7 @@ void Black_Hole_Fix() {
     if (spectral_class == SPECTRAL_BLACK_HOLE) spectral_class = kReclassFallback;
     s.spectral_class = static_cast<std::uint8_t>(spectral_class);
     companion_star = 0;
+    Qov_Update();
     Planet_Generation(i);
     s.explored = 0;
   }

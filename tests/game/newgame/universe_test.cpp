@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/sound/sound.h"
 #include "engine/special/random.h"
 #include "game/model/map/nebula.h"
 #include "game/model/map/scale.h"
@@ -20,6 +21,8 @@
 #include "game/newgame/planets/specials.h"
 #include "game/services/newgame.h"
 #include "game/services/shell/main_screen_state.h"
+#include "platform/audio.h"
+#include "platform/headless/audio.h"
 #include "tests/game/newgame/galaxy_fixture.h"
 #include "tests/support/fatal.h"
 
@@ -122,6 +125,50 @@ TEST_F(GalaxyTest, NebulaPicturesLoadAsBitmapsForTheMembershipTest) {
           }
     }
   }
+}
+
+// A black hole in a nebula becomes a star with one body, made after the
+// update hook has run (music and the network go on): the hook's sound fade
+// takes one step per star made.
+TEST_F(GalaxyTest, EachBlackHoleMadeAStarRunsTheUpdateHookBeforeItsBody) {
+  std::uint32_t seed = 1;
+  for (Generate(3, 1, seed); NUM_NEBULAS == 0 && seed < 30; Generate(3, 1, ++seed)) {
+  }
+  ASSERT_GE(NUM_NEBULAS, 1);
+  std::int16_t w, h;
+  std::memcpy(&w, nebula_pict_seg[0][3], 2);
+  std::memcpy(&h, nebula_pict_seg[0][3] + 2, 2);
+  const int cx = nebula[0].x + 3 * w / 2, cy = nebula[0].y + 3 * h / 2;
+  ASSERT_TRUE(Point_Is_In_Some_Nebula(cx, cy));
+  // Two stars moved there (the midpoint of the square's top edge on the
+  // nebula's centre) and made black holes.
+  const int moved[2] = {1, 2};
+  for (int s : moved) {
+    star[s].spectral_class = SPECTRAL_BLACK_HOLE;
+    star[s].x = static_cast<std::int16_t>(cx - 12);
+    star[s].y = static_cast<std::int16_t>(cy);
+  }
+  const int planets_before = planet_count;
+  struct Headless_Sound {
+    Headless_Sound() {
+      plat::audio::set_device(plat::headless::audio_device());
+      plat::headless::set_audio_available(true);
+      Set_Audio_Buffer(nullptr);
+      Audio_Init();
+    }
+    ~Headless_Sound() {
+      Audio_Uninit();
+      plat::audio::set_device(nullptr);
+    }
+  } sound;
+  ASSERT_EQ(soundOn, 1);
+  constexpr int kHandle = 1, kVolume = 100;
+  Set_Sound_Volume(kHandle, kVolume);
+  Fadeout_Sound(kHandle, 1);
+  Black_Hole_Fix();
+  EXPECT_EQ(kVolume - Get_Sound_Volume(kHandle), 2);
+  for (int s : moved) EXPECT_NE(star[s].spectral_class, SPECTRAL_BLACK_HOLE) << s;
+  EXPECT_EQ(planet_count, planets_before + 2);
 }
 
 TEST_F(GalaxyTest, MapExtentBySize) {
