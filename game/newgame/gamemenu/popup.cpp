@@ -129,6 +129,8 @@ struct Popup_Pictures {
 Popup_Pictures game_anims;
 std::uint8_t* mainmenu_background;
 std::uint8_t* slide_bitmap;
+// The largest panel the slide's bitmap holds.
+int slide_room_width, slide_room_height;
 // The main page is drawn for the closing slide: without the dimmed buttons.
 bool preparing_close;
 // A game was loaded: the screen below is gone.
@@ -184,11 +186,14 @@ void Load_Popup_Pictures(bool from_main_menu) {
   game_anims.slid_away = 0;
   const s_animation_header h = Header(PLACE_MAIN_PANEL);
   slide_bitmap = nullptr;
+  slide_room_width = slide_room_height = 0;
   if (h.ddx > 0 && h.ddy > 0) {
     // One pixel wider and higher than the main panel.
     const int w = h.ddx + 1, ht = h.ddy + 1;
     slide_bitmap = Allocate_Next_Block(
         screen_seg, Get_Bitmap_Size(static_cast<std::int16_t>(w), static_cast<std::int16_t>(ht)));
+    slide_room_width = w;
+    slide_room_height = ht;
   }
 }
 
@@ -826,8 +831,7 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
   const int w = h.ddx, height = h.ddy;
   if (w <= 0 || height <= 0) return;
   const int x = popup_base_x, y = popup_base_y;
-  const s_animation_header room = Picture_Header(slide_bitmap);
-  if (w > room.ddx || height > room.ddy) return;
+  if (w > slide_room_width || height > slide_room_height) return;
   // The page at its place, taken into the bitmap; then the screen below.
   Set_Page_Off();
   Draw_Mini_Main_Screen();
@@ -1009,6 +1013,7 @@ int Mainmenu_Load_Game_Popup(std::int16_t* done) {
 
 namespace {
 const Initial_Values initial_game_popup{
-    game_anims,   mainmenu_background, slide_bitmap, preparing_close, game_loaded,
-    current_page, selected_slot,       popup_base_x, popup_base_y,    game_popup_from_main_menu};
+    game_anims,        mainmenu_background, slide_bitmap, slide_room_width,
+    slide_room_height, preparing_close,     game_loaded,  current_page,
+    selected_slot,     popup_base_x,        popup_base_y, game_popup_from_main_menu};
 }  // namespace

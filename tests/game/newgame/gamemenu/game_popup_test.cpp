@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "tests/support/galaxy.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/shown_frames.h"
 #include "tests/support/standin_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/typist.h"
@@ -650,6 +652,43 @@ TEST_F(GamePopupTest, ThePanelSlidesInAndOutWithAnimationsOn) {
   EXPECT_EQ(current_screen, SCREEN_MAIN);
   // Sliding takes frames of its own in both directions.
   EXPECT_GT(plat::headless::present_count(), before + 10);
+}
+
+// Sliding, the main panel's bottom edge is seen above its place: on the
+// way down before the page settles, and on the way up after Return.
+TEST_F(GamePopupTest, ThePanelsBottomEdgeTravelsAsItSlidesDownAndUp) {
+  settings.option_animations = 1;
+  testenv::Install_Input_Gate(kPass);
+  testenv::Frame_Recording recording;
+  int settled = -1;
+  testenv::When([] { return true; }).wait(4 * kPass);
+  testenv::When([] {
+    return true;
+  }).check([&] {
+      settled = recording.Last();
+    }).click(X + 151 + 10, Y + 307 + 10);
+  Run(GAME_POPUP_MAIN);
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  const std::vector<testenv::Shown_Frame>& frames = recording.Frames();
+  ASSERT_GE(settled, 0);
+  const auto row = [](const testenv::Shown_Frame& f, int y) {
+    const auto at = f.page.begin() + static_cast<std::ptrdiff_t>(y) * 640 + X;
+    return std::vector<std::uint8_t>(at, at + GAME_POPUP_WIDTH);
+  };
+  const std::vector<std::uint8_t> edge =
+      row(frames[static_cast<std::size_t>(settled)], Y + GAME_POPUP_HEIGHT - 1);
+  // The heights, well above its place, at which the edge is seen before the
+  // page settles and after.
+  std::set<int> down, up;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    for (int y = Y + 10; y < Y + GAME_POPUP_HEIGHT - 10; ++y) {
+      if (row(frames[i], y) != edge) continue;
+      (static_cast<int>(i) < settled ? down : up).insert(y);
+    }
+  }
+  EXPECT_GE(down.size(), 2u);
+  EXPECT_GE(up.size(), 2u);
 }
 
 // The slide's frames: the panel rides 4 pixels above the edge it uncovers
