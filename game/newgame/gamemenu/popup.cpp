@@ -106,9 +106,14 @@ constexpr int SLOT_FONT = 2, DATE_FONT = 1, OPTION_FONT = 2;
 // starts after this many ticks.
 constexpr int CLOSING_PAUSE_TICKS = 7;
 
+// The options' hot keys beside their labels; the page drawn for the slide
+// spells them with an underscore.
 const char* const option_tags[NUM_GAME_OPTIONS] = {
     "(ALT-F1)", "(ALT-F2)", "(ALT-F3)", "", "(ALT-F5)", "(ALT-F6)", "(ALT-F7)",
     "(ALT-F8)", "",         "",         "", "",         ""};
+const char* const slide_option_tags[NUM_GAME_OPTIONS] = {
+    "(ALT_F1)", "(ALT_F2)", "(ALT_F3)", "", "(ALT_F5)", "(ALT_F6)", "(ALT_F7)",
+    "(ALT_F8)", "",         "",         "", "",         ""};
 constexpr int option_labels[NUM_GAME_OPTIONS] = {
     QS_OPTION_TURN_SUMMARY,       QS_OPTION_TURN_PAUSE,        QS_OPTION_EXTRA_MESSAGES,
     QS_OPTION_POPUP_ANIMATIONS,   QS_OPTION_FLEET_AUTO_SELECT, QS_OPTION_LANDING_SCENES,
@@ -268,7 +273,7 @@ void Draw_Main_Game_Popup() {
   Draw_Main_Page_Contents(false);
 }
 
-void Draw_Options_Page_Contents() {
+void Draw_Options_Page_Contents(const char* const* tags) {
   const int x = popup_base_x, y = popup_base_y;
   Draw_At(0, 0, PLACE_OPTIONS_PANEL);
   std::uint8_t colors[8];
@@ -286,8 +291,7 @@ void Draw_Options_Page_Contents() {
     }
     const int label_x = x + OPTION_TEXT_DX + w;
     Print(label_x, row + OPTION_TEXT_DY, Q_Message(option_labels[k]));
-    if (option_tags[k][0] != '\0')
-      Print(label_x + OPTION_TAG_DX, row + OPTION_TEXT_DY, option_tags[k]);
+    if (tags[k][0] != '\0') Print(label_x + OPTION_TAG_DX, row + OPTION_TEXT_DY, tags[k]);
   }
   Set_Font_Default_Spacing();
 }
@@ -298,7 +302,7 @@ void Draw_Options_Game_Popup() {
     FULL_DRAW_SCREEN_FLAG = 0;
   }
   Copy_Back_To_Off();
-  Draw_Options_Page_Contents();
+  Draw_Options_Page_Contents(option_tags);
 }
 
 void Set_Slot_Font(int style, int slot) {
@@ -366,7 +370,7 @@ void Draw_Page_Contents(int slide_page) {
       Draw_Main_Page_Contents(true);
       break;
     case 3:
-      Draw_Options_Page_Contents();
+      Draw_Options_Page_Contents(slide_option_tags);
       break;
     default:
       Draw_Load_Save_Page_Contents(current_page == GAME_POPUP_SAVE ? GAME_POPUP_SAVE

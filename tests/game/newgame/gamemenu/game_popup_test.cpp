@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/fonts/text_check.h"
+#include "engine/graphics/bitmap.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
 #include "game/mainscreen/screen/main_screen.h"
@@ -457,6 +459,40 @@ TEST_F(GamePopupTest, OptionsFlipAndReachTheSettingsFileWhenThePopupCloses) {
   ASSERT_GT(Read_Game_File(SETTINGS_FILE_NAME, &stored, sizeof stored), 0);
   EXPECT_EQ(stored.autosave, 1);
   EXPECT_EQ(stored.option_main_popups, 0);
+}
+
+// The options page names the options' hot keys beside their labels; the
+// same page drawn for a slide spells them with an underscore.
+TEST_F(GamePopupTest, TheOptionsPageForASlideSpellsItsHotKeysWithAnUnderscore) {
+  const auto shown = [](const char* text) {
+    const std::vector<std::string>& texts = Text_Check_Frame_Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  // A panel's size for the slide (its picture is the page's own).
+  std::vector<std::uint8_t> panel(
+      static_cast<std::size_t>(Get_Bitmap_Size(GAME_POPUP_WIDTH, GAME_POPUP_HEIGHT)));
+  Create_Blank_Bitmap(GAME_POPUP_WIDTH, GAME_POPUP_HEIGHT, panel.data());
+  testenv::Install_Input_Gate(kPass);
+  testenv::When([] {
+    return game_popup.ok_button > 0;
+  }).check([] {
+      Text_Check_Enable(true);
+    }).wait(kPass);
+  testenv::When([] { return true; })
+      .check([&] {
+        for (const char* tag : {"(ALT-F1)", "(ALT-F5)", "(ALT-F8)"}) EXPECT_TRUE(shown(tag)) << tag;
+        EXPECT_FALSE(shown("(ALT_F1)"));
+        // Sliding down from the bottom: one frame, the panel at its corner.
+        Animate_Game_Popup(panel.data(), GAME_POPUP_HEIGHT, 1, 3);
+        for (const char* tag : {"(ALT_F1)", "(ALT_F5)", "(ALT_F8)"}) EXPECT_TRUE(shown(tag)) << tag;
+        EXPECT_FALSE(shown("(ALT-F1)"));
+      })
+      .key(0x011B);
+  Run(GAME_POPUP_OPTIONS);
+  Text_Check_Enable(false);
+  Text_Check_Clear();
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
 }
 
 TEST_F(GamePopupTest, ClickingTheVolumeBarsSetsTheVolumes) {
