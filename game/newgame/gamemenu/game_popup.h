@@ -123,6 +123,9 @@ int Bar_Position_Of_Volume(int volume);
 // The panel slides down (direction 1, from start 0) or up (direction -1,
 // from its height); page: 0 main, 1 and 2 load or save, 3 options.
 void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page);
+// Whether a panel is sliding, which reads no input: a play script holds its
+// steps and its waits until the slide ends.
+bool Game_Popup_Holds_Input();
 // One frame of the slide: the panel's top and the last row it may cover.
 struct s_game_popup_slide_frame {
   int panel_y;

@@ -136,6 +136,8 @@ std::uint8_t* mainmenu_background;
 std::uint8_t* slide_bitmap;
 // The largest panel the slide's bitmap holds.
 int slide_room_width, slide_room_height;
+// A panel is sliding: no input is read meanwhile.
+bool sliding;
 // The main page is drawn for the closing slide: without the dimmed buttons.
 bool preparing_close;
 // A game was loaded: the screen below is gone.
@@ -850,6 +852,7 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
   constexpr int kMaxFrames = 100;
   s_game_popup_slide_frame frames[kMaxFrames];
   const int n = Game_Popup_Slide_Frames(start, direction, height, y, frames, kMaxFrames);
+  sliding = true;
   for (int i = 0; i < n; ++i) {
     Mark_Time();
     Copy_Back_To_Off();
@@ -866,8 +869,13 @@ void Animate_Game_Popup(std::uint8_t* panel, int start, int direction, int page)
     Toggle_Pages();
     Release_Time(1);
   }
+  sliding = false;
   Set_Page_Off();
   Copy_Off_To_Back();
+}
+
+bool Game_Popup_Holds_Input() {
+  return sliding;
 }
 
 // The page's fields stay: every page builds its fields again (or ends)
@@ -1016,8 +1024,17 @@ int Mainmenu_Load_Game_Popup(std::int16_t* done) {
 }
 
 namespace {
-const Initial_Values initial_game_popup{
-    game_anims,        mainmenu_background, slide_bitmap, slide_room_width,
-    slide_room_height, preparing_close,     game_loaded,  current_page,
-    selected_slot,     popup_base_x,        popup_base_y, game_popup_from_main_menu};
+const Initial_Values initial_game_popup{game_anims,
+                                        mainmenu_background,
+                                        slide_bitmap,
+                                        slide_room_width,
+                                        slide_room_height,
+                                        sliding,
+                                        preparing_close,
+                                        game_loaded,
+                                        current_page,
+                                        selected_slot,
+                                        popup_base_x,
+                                        popup_base_y,
+                                        game_popup_from_main_menu};
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/model/savegame.h"
 #include "game/model/screens.h"
 #include "game/model/ships/stacks.h"
+#include "game/newgame/gamemenu/game_popup.h"
 #include "game/services/combat.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/galaxy_map.h"
@@ -639,7 +640,7 @@ void Run_Steps() {
   const std::uint32_t now = plat::clock::retrace_count();
   const std::uint32_t passed = now - run.last_poll;
   run.last_poll = now;
-  if (Battle_Screen_Holds_Input()) {
+  if (Battle_Screen_Holds_Input() || Game_Popup_Holds_Input()) {
     // An animation that reads no input: the script stands still with it,
     // its waits included, so its input finds the screen that follows.
     run.resume_at += passed;
