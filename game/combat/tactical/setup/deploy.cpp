@@ -103,6 +103,18 @@ void Settle_Ship(int slot, std::uint8_t* taken) {
   Take(slot, taken);
 }
 
+// The size a combatant sorts by: the planet first, the driveless stations
+// and fortresses next, then the ships by size class.
+int Deploy_Sort_Size(int slot) {
+  if (slot == PLANET_SLOT) return kPlanetSortSize;
+  return combat_data[slot].drive_type == 0 ? kStationSortSize : int{combat_data[slot].size_class};
+}
+
+// Larger first.
+bool qsort_combat_data_by_size(std::int16_t a, std::int16_t b) {
+  return Deploy_Sort_Size(a) > Deploy_Sort_Size(b);
+}
+
 }  // namespace
 
 void Combat_Screen() {}
@@ -121,7 +133,7 @@ bool Ship_Can_Deploy_At(int x, int y, int station_slot) {
     return false;
   if (station_slot > 0) {
     const s_combat_ship& o = combat_data[station_slot];
-    if (o.grid_x <= x + 2 && x <= o.grid_x + 3 && o.grid_y <= y + 3 && y + 2 >= o.grid_y)
+    if (o.grid_x <= x + 2 && x <= o.grid_x + 3 && y <= o.grid_y + 3 && y + 2 >= o.grid_y)
       return false;
   }
   return true;
@@ -143,11 +155,7 @@ void Deploy_Ships() {
   const int n = combat_total_ship_count;
   std::int16_t order[MAX_COMBAT_SLOTS];
   for (int s = 0; s < n; ++s) order[s] = static_cast<std::int16_t>(s);
-  auto key = [](int s) {
-    if (s == PLANET_SLOT) return kPlanetSortSize;
-    return combat_data[s].drive_type == 0 ? kStationSortSize : int{combat_data[s].size_class};
-  };
-  std::stable_sort(order + 1, order + n, [&](int a, int b) { return key(a) > key(b); });
+  std::stable_sort(order + 1, order + n, qsort_combat_data_by_size);
   Permute_Combat_Slots(order, n);
   combat_data[PLANET_SLOT].size_class = kPlanetSizeAfterDeploy;
 

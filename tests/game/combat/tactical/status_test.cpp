@@ -38,7 +38,7 @@ namespace {
 
 using namespace tactical_test;
 
-constexpr int kHotOffset = 12;
+constexpr int kPointerHotSpot = 12;
 
 class BattlePanel : public ScreenTest {
  protected:
@@ -60,8 +60,8 @@ class BattlePanel : public ScreenTest {
   }
   // The pointer's hot spot in the middle of a square.
   static void Point_At(int gx, int gy) {
-    Set_Pointer_Position(static_cast<std::int16_t>(gx * 20 + 10 - kHotOffset),
-                         static_cast<std::int16_t>(gy * 20 + 10 - kHotOffset));
+    Set_Pointer_Position(static_cast<std::int16_t>(gx * 20 + 10 - kPointerHotSpot),
+                         static_cast<std::int16_t>(gy * 20 + 10 - kPointerHotSpot));
     Check_Mouse_Shape();
   }
   static std::string Pel(int n) {
