@@ -488,6 +488,14 @@ void Draw_Legal_Boxes() {
   }
 }
 
+void Shield_Arc_Letter_Offset(int facing, int shield, int radius, int* dx, int* dy) {
+  // Facings turn counter-clockwise, the shields clockwise from the front:
+  // the right side's shield lies a quarter turn clockwise of the facing.
+  const double m = (facing * 22.5 - 90.0 * shield) * 3.14159265358979 / 180.0;
+  *dx = static_cast<int>(std::lround(std::cos(m) * radius));
+  *dy = -static_cast<int>(std::lround(std::sin(m) * radius));
+}
+
 void Draw_Shield_Arcs() {
   if (cur_ship <= PLANET_SLOT || cur_ship >= combat_total_ship_count) return;
   const s_combat_ship& c = combat_data[cur_ship];
@@ -503,9 +511,10 @@ void Draw_Shield_Arcs() {
     const int ex = cx + static_cast<int>(std::lround(std::cos(r) * length));
     const int ey = cy - static_cast<int>(std::lround(std::sin(r) * length));
     Line(cx, cy, ex, ey, kShieldArcColor);
-    const double m = (c.facing * 22.5 + 90.0 * k) * 3.14159265358979 / 180.0;
-    const int lx = cx + static_cast<int>(std::lround(std::cos(m) * (length - 4)));
-    const int ly = cy - static_cast<int>(std::lround(std::sin(m) * (length - 4)));
+    int lx = 0, ly = 0;
+    Shield_Arc_Letter_Offset(c.facing, k, length - 4, &lx, &ly);
+    lx += cx;
+    ly += cy;
     const std::uint8_t colors[8] = {kShieldArcColor, kShieldArcColor, kShieldArcColor,
                                     kShieldArcColor, kShieldArcColor, kShieldArcColor,
                                     kShieldArcColor, kShieldArcColor};

@@ -194,6 +194,9 @@ void Draw_Ship_Collapsing(int slot, int x, int y, int scale, int extra_facing);
 // to right, 2 both ways, 3 top to bottom.
 void Ship_Facing_Frame(int facing, int engine_frame, int* frame, int* flip);
 void Draw_Legal_Boxes();
+// The screen offset of a shield facing's letter (0 front, 1 right, 2 back,
+// 3 left) from the centre of a ship at the facing, radius pixels out.
+void Shield_Arc_Letter_Offset(int facing, int shield, int radius, int* dx, int* dy);
 void Draw_Shield_Arcs();
 void Draw_Reduced_Combat_Map();
 // Whether the lower right shows the missile-impact warning (the acting

@@ -81,6 +81,36 @@ TEST_F(BattleScreen, BearingsFallIntoTheirArcs) {
   EXPECT_EQ(Relative_Bearing(1, 2), 0);
 }
 
+// Each shield arc's letter stands on the side whose shield it names: for a
+// ship pointing right the right side's "R" below it and the left's "L"
+// above; at every facing the letter lies where a shot from it would strike
+// that shield.
+TEST_F(BattleScreen, ShieldArcLettersStandOnTheirShieldsSides) {
+  const struct {
+    int facing, shield, dx, dy;
+  } cases[] = {
+      {0, 0, 20, 0},  {0, 1, 0, 20}, {0, 2, -20, 0}, {0, 3, 0, -20},
+      {4, 0, 0, -20}, {4, 1, 20, 0}, {4, 3, -20, 0}, {8, 1, 0, -20},
+  };
+  for (const auto& c : cases) {
+    int dx = 0, dy = 0;
+    Shield_Arc_Letter_Offset(c.facing, c.shield, 20, &dx, &dy);
+    EXPECT_EQ(dx, c.dx) << "facing " << c.facing << " shield " << c.shield;
+    EXPECT_EQ(dy, c.dy) << "facing " << c.facing << " shield " << c.shield;
+  }
+  for (int facing = 0; facing < NUM_FACINGS; ++facing) {
+    Place(1, 30, 30, facing);
+    int cx = 0, cy = 0;
+    Combatant_Center(1, &cx, &cy);
+    for (int shield = 0; shield < NUM_SHIELD_FACINGS; ++shield) {
+      int dx = 0, dy = 0;
+      Shield_Arc_Letter_Offset(facing, shield, 40, &dx, &dy);
+      EXPECT_EQ(Facing_Shield(Relative_Bearing_XY(1, cx + dx, cy + dy)), shield)
+          << "facing " << facing << " shield " << shield;
+    }
+  }
+}
+
 TEST_F(BattleScreen, AShipHalfOutsideIsShownButNotWhollyShown) {
   const struct {
     int slot, x, y;
@@ -246,13 +276,13 @@ TEST_F(BattleScreen, ABattleFrame) {
   Move_View_Window(8, 2);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x3ca8d988326783c8ull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_grid_arcs", 0x06234002815738cfull));
   // The option panel in place of the orders.
   order_info_flag = 0;
   Assign_Combat_Grids(cur_ship);
   Draw_Combat_Frame();
   Toggle_Pages();
-  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x07f77a31ca9210faull));
+  EXPECT_TRUE(test::Frame_Matches("battle_frame_options", 0x7f8ec4df36d4ec8eull));
 }
 
 // A frame of a scroll: the battlefield at its new place with the panel,
