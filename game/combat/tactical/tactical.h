@@ -144,6 +144,9 @@ std::uint8_t Get_Player_Mode(int player_index);
 // The side whose phase runs and whether the phase has ended.
 extern std::int16_t tactical_phase_player;
 extern std::int16_t tactical_phase_over;
+// 1 for the combatants whose turn the running phase is (those that entered
+// its acting list); only they may be selected to act in it.
+extern std::uint8_t phase_acting[MAX_COMBAT_SLOTS];
 
 // --- Commands and messages ---
 // Whether a command with these arguments may be performed now.

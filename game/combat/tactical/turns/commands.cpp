@@ -13,16 +13,6 @@ bool Acting_Is_Valid() {
          cur_ptr < MAX_COMBAT_SLOTS && ship_turn_order[cur_ptr] == cur_ship;
 }
 
-// Whether the slot still has its entry in the phase's acting list: a ship
-// that has acted, or that has no part in this phase, is not selected again
-// (its entry is gone, and taking a free one would end the side's phase).
-bool In_Acting_List(int slot) {
-  for (int i = 0; i < MAX_COMBAT_SLOTS && ship_turn_order[i] != TURN_ORDER_END; ++i) {
-    if (ship_turn_order[i] == slot) return true;
-  }
-  return false;
-}
-
 bool Enemy_Of_Acting(int slot) {
   return slot >= 0 && slot < combat_total_ship_count &&
          combat_data[slot].status == COMBATANT_IN_BATTLE &&
@@ -80,7 +70,8 @@ bool Tactical_Command_Is_Valid(std::int16_t code, std::int16_t a1, std::int16_t 
     case CMD_SELECT:
       return combat_init == 0 && a1 >= 0 && a1 < combat_total_ship_count && a1 != cur_ship &&
              combat_data[a1].owner == c.owner && Combat_Ship_Is_Functional(a1) &&
-             In_Acting_List(a1);
+             phase_acting[a1] != 0 &&
+             (a1 != PLANET_SLOT || Does_Combat_Planet_Have_Defenses() != 0);
     case CMD_BOARD:
       return Boarding_Is_Allowed(cur_ship, a1) && (a3 == 1 || a3 == 2) && a2 > 0 &&
              c.marines != NO_MARINES && a2 <= c.marines && (c.turn_flags & TURN_BOARDED) == 0 &&

@@ -14,6 +14,7 @@
 
 std::int16_t tactical_phase_player = 0;
 std::int16_t tactical_phase_over = 0;
+std::uint8_t phase_acting[MAX_COMBAT_SLOTS] = {};
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace {
 // thin.
 constexpr int kCloakIn = 1, kCloakIntoDeep = 4, kCloakOutOfDeep = 5;
 
-const Initial_Values initial_phase{tactical_phase_player, tactical_phase_over};
+const Initial_Values initial_phase{tactical_phase_player, tactical_phase_over, phase_acting};
 
 constexpr int kNoInitiative = -5;
 constexpr int kStationTurn = 2;
@@ -117,9 +118,11 @@ void Set_Cur_Ship_To(int slot) {
     }
   }
   if (pos < 0) {
+    // A ship whose entry is gone (it has acted) takes the first free one.
     for (int i = 0; i < n; ++i) {
       if (ship_turn_order[i] == TURN_ORDER_SKIP) {
         pos = i;
+        ship_turn_order[i] = static_cast<std::int16_t>(slot);
         break;
       }
     }
@@ -206,7 +209,7 @@ void Do_Combat_Turn(int p, int f) {
   int n = 0;
   bool any = false;
   // The combatants whose turn this phase is: its end closes theirs alone.
-  bool acting[MAX_COMBAT_SLOTS] = {};
+  std::fill(std::begin(phase_acting), std::end(phase_acting), std::uint8_t{0});
   for (int s = 0; s < combat_total_ship_count; ++s) {
     const s_combat_ship& c = combat_data[s];
     if (c.status != COMBATANT_IN_BATTLE || Ship_Is_In_Stasis(s)) continue;
@@ -214,7 +217,7 @@ void Do_Combat_Turn(int p, int f) {
     if (combat_init == 0 && c.owner != p) continue;
     Init_Ship_For_Start_Of_Turn(s);
     if (combat_data[s].status != COMBATANT_IN_BATTLE) continue;  // retreated
-    acting[s] = true;
+    phase_acting[s] = 1;
     if (combat_data[s].captured != 0) {
       ship_turn_order[n++] = TURN_ORDER_SKIP;
     } else {
@@ -268,12 +271,12 @@ void Do_Combat_Turn(int p, int f) {
   }
   // End of the phase.
   for (int s = 0; s < combat_total_ship_count; ++s) {
-    if (!acting[s] || !Combat_Ship_Is_Functional(s)) continue;
+    if (phase_acting[s] == 0 || !Combat_Ship_Is_Functional(s)) continue;
     combat_data[s].absorbed_energy = 0;
   }
   if (f == 0) Seeking_Missiles(p);
   for (int s = 0; s < combat_total_ship_count; ++s) {
-    if (!acting[s] || !Combat_Ship_Is_Functional(s)) continue;
+    if (phase_acting[s] == 0 || !Combat_Ship_Is_Functional(s)) continue;
     s_combat_ship& c = combat_data[s];
     for (int k = 0; k < 8; ++k) {
       if (c.mounts[k].extra_volley == VOLLEY_RECHARGING) c.mounts[k].extra_volley = VOLLEY_READY;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/special/random.h"
 #include "game/combat/ground/ground.h"
@@ -21,6 +22,15 @@ using namespace tactical_test;
 class GridRules : public DuelTest {
  protected:
   void Special(int slot, int n) { Set_Special_Bit(combat_data[slot].special_bits, n, true); }
+  // A second ship of a's side, one that acts in the second phase too.
+  int Ship_Acting_Twice() {
+    const int st = fixture::Add_Star(300, 300);
+    const int twice = Next_Combat_Slot();
+    Load_Combat_Ship(Warship(0, st, 1, kLaser, 2), twice);
+    Place(twice, 10, 20, 0);
+    Special(twice, SHIP_SPECIAL_SECOND_PHASE);
+    return twice;
+  }
 };
 
 TEST_F(GridRules, MoveAndTurnCosts) {
@@ -613,11 +623,7 @@ TEST_F(GridRules, TheMineNetStrikesTheTacticalCombatants) {
 // second phase, only those of the side that act twice. A deep cloak counts
 // down once a combat turn however many of its side's ships act twice.
 TEST_F(GridRules, ASecondPhaseEndsOnlyTheTurnsOfTheShipsActingInIt) {
-  const int st = fixture::Add_Star(300, 300);
-  const int twice = Next_Combat_Slot();
-  Load_Combat_Ship(Warship(0, st, 1, kLaser, 2), twice);
-  Place(twice, 10, 20, 0);
-  Special(twice, SHIP_SPECIAL_SECOND_PHASE);
+  const int twice = Ship_Acting_Twice();
   // The cloaked ship has nothing to fire and the enemy is far off: only the
   // phases change its cloak.
   combat_data[a].mounts[0] = {};
@@ -632,6 +638,41 @@ TEST_F(GridRules, ASecondPhaseEndsOnlyTheTurnsOfTheShipsActingInIt) {
   EXPECT_EQ(+combat_data[a].cloak_countdown, CLOAK_DEEP_COUNTDOWN - 1);
   EXPECT_EQ(int{combat_data[a].absorbed_energy}, 7);
   EXPECT_EQ(+combat_data[a].cloak_state, CLOAK_DEEP);
+}
+
+// A ship that has acted comes back when the side selects it in a phase it
+// acts in: in the first phase the ship that acts twice selects the one that
+// is done, which acts again before the phase goes back to it; in the second
+// phase the other ship has no part and the selection is refused.
+TEST_F(GridRules, AShipThatHasActedIsSelectedAgainOnlyInAPhaseItActsIn) {
+  const int twice = Ship_Acting_Twice();
+  static int twice_slot, once_slot;
+  static bool selected;
+  static std::vector<int> asked;
+  twice_slot = twice;
+  once_slot = a;
+  tactical_commander = [](int slot, s_tactical_action* act) {
+    asked.push_back(slot);
+    *act = {};
+    act->code = CMD_DONE;
+    if (slot == twice_slot && !selected) {
+      selected = true;
+      act->code = CMD_SELECT;
+      act->arg1 = static_cast<std::int16_t>(once_slot);
+    }
+    return true;
+  };
+  const struct {
+    int phase;
+    std::vector<int> asked;
+  } phases[] = {{0, {a, twice, a, twice}}, {1, {twice, twice}}};
+  for (const auto& k : phases) {
+    SCOPED_TRACE(k.phase);
+    selected = false;
+    asked.clear();
+    Do_Combat_Turn(0, k.phase);
+    EXPECT_EQ(asked, k.asked);
+  }
 }
 
 }  // namespace

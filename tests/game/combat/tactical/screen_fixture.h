@@ -47,11 +47,15 @@ class ScreenTest : public TacticalTest {
   // The slots act in the order given and the acting one's turn has come;
   // every combatant has its speed and its whole movement.
   static void Act_In_Order(std::initializer_list<int> slots, int acting) {
-    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) ship_turn_order[s] = TURN_ORDER_SKIP;
+    for (int s = 0; s < MAX_COMBAT_SLOTS; ++s) {
+      ship_turn_order[s] = TURN_ORDER_SKIP;
+      phase_acting[s] = 0;
+    }
     int n = 0;
     cur_ptr = 0;
     for (int s : slots) {
       if (s == acting) cur_ptr = static_cast<std::int16_t>(n);
+      phase_acting[s] = 1;
       ship_turn_order[n++] = static_cast<std::int16_t>(s);
     }
     ship_turn_order[n] = TURN_ORDER_END;

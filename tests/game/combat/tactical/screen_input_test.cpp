@@ -76,6 +76,15 @@ class BattleCommands : public ScreenTest {
     EXPECT_TRUE(Tactical_Command_Is_Valid(a.code, a.arg1, a.arg2, a.arg3)) << a.code;
     Perform_Tactical_Command(a.code, a.arg1, a.arg2, a.arg3);
   }
+  // A click on own ship 2 selects it, and it acts.
+  void Select_Ship_2() {
+    testenv::When([] { return true; }).click(Square_X(10), Square_Y(2));
+    const s_tactical_action a = Command();
+    EXPECT_EQ(a.code, CMD_SELECT);
+    EXPECT_EQ(a.arg1, 2);
+    Perform(a);
+    EXPECT_EQ(cur_ship, 2);
+  }
 };
 
 TEST_F(BattleCommands, AClickOnALegalSquareMovesThere) {
@@ -244,12 +253,7 @@ TEST_F(BattleCommands, FastModeAndTheHandBackAreLoggedCommands) {
 }
 
 TEST_F(BattleCommands, AnotherOwnShipIsSelectedInAlternatingModeOnly) {
-  testenv::When([] { return true; }).click(Square_X(10), Square_Y(2));
-  const s_tactical_action a = Command();
-  EXPECT_EQ(a.code, CMD_SELECT);
-  EXPECT_EQ(a.arg1, 2);
-  Perform(a);
-  EXPECT_EQ(cur_ship, 2);
+  Select_Ship_2();
   // In initiative mode the click selects nothing: the pass goes on to the
   // done key.
   combat_init = 1;
@@ -258,10 +262,20 @@ TEST_F(BattleCommands, AnotherOwnShipIsSelectedInAlternatingModeOnly) {
 }
 
 // A ship of the side that has already acted this phase (its entry is gone)
-// is not selected again: a click on it gives nothing, and the command is
-// refused, so the side's other ships still act.
-TEST_F(BattleCommands, AShipThatHasActedIsNotSelectedAgain) {
+// is selected again: it takes the free entry and acts, and once it is done
+// the side's other ship acts on. A ship that has no part in the phase (a
+// second phase of the ships that act twice) is not selected.
+TEST_F(BattleCommands, AShipThatHasActedIsSelectedAgainInThePhaseItActsIn) {
   ship_turn_order[1] = TURN_ORDER_SKIP;  // ship 2 has acted
+  Select_Ship_2();
+  EXPECT_EQ(cur_ptr, 1);
+  EXPECT_EQ(ship_turn_order[1], 2);
+  Perform_Tactical_Command(CMD_DONE, 0, 0, 0);
+  EXPECT_EQ(tactical_phase_over, 0);
+  EXPECT_EQ(cur_ship, 1);
+  EXPECT_EQ(ship_turn_order[1], TURN_ORDER_SKIP);
+
+  phase_acting[2] = 0;  // ship 2 has no part in this phase
   EXPECT_FALSE(Tactical_Command_Is_Valid(CMD_SELECT, 2, 0, 0));
   testenv::When([] { return true; }).click(Square_X(10), Square_Y(2)).text("d");
   EXPECT_EQ(Command().code, CMD_DONE);
