@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/fields/fields.h"
 #include "engine/init/reset.h"
 #include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
+#include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "game/model/music/music.h"
@@ -34,6 +36,7 @@
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
 #include "game/ui/sounds.h"
 #include "platform/clock.h"
 
@@ -415,6 +418,20 @@ void Tell_Of_A_Refused_Bribe(int star_index, int attacker) {
   Bribe_Refused_Popup(PLAYER_NUM, star_index);
 }
 
+// The human attacked in a battle on the grid is told by whom and where (the
+// planet fought over, else the star) before he fights it.
+void Tell_Of_The_Attack(const Own_Battle& b) {
+  if (b.attacker < 0 || b.star < 0 || b.star >= NUM_STARS || b.star >= MAX_STARS) return;
+  std::string place = star[b.star].name;
+  if (b.planet >= 0 && b.planet < planet_count && b.planet < MAX_PLANETS) {
+    place = Get_Planet_Name(b.planet);
+  }
+  char text[200];
+  std::snprintf(text, sizeof text, Module_String(LS_s_attacks_you_at_s_msg), Side_Name(b.attacker),
+                place.c_str());
+  Message_Box(text);
+}
+
 // One step of the battle loop by this machine's state.
 void Client_Step() {
   switch (Local_State()) {
@@ -427,10 +444,11 @@ void Client_Step() {
       Choose_Target();
       break;
     case BATTLE_ATTACKED: {
-      const int a = Own().attacker;
-      Tell_Of_A_Refused_Bribe(Own().star, a);
-      Local_State() = Mp_Seated_Human(a) ? BATTLE_DEFEND_HUMAN : BATTLE_DEFEND_COMPUTER;
+      const Own_Battle b = Own();
+      Tell_Of_A_Refused_Bribe(b.star, b.attacker);
+      Local_State() = Mp_Seated_Human(b.attacker) ? BATTLE_DEFEND_HUMAN : BATTLE_DEFEND_COMPUTER;
       Qov_Play_Sound(SOUND_ATTENTION);
+      Tell_Of_The_Attack(b);
       break;
     }
     case NET_PHASE_FIGHT_HUMAN:

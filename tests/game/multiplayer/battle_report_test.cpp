@@ -165,6 +165,8 @@ TEST_F(AttackedReportTest, TheReportShowsInItsOwnColoursOverTheWaitingScreen) {
   };
   bool report_seen = false;
   testenv::Install_Input_Gate(3);
+  // The attack is told first, in a box the player closes.
+  testenv::When([] { return running_inner_screen == INNER_SCREEN_MESSAGE; }).click(320, 240);
   // The local side goes to the computer.
   testenv::When([] {
     return combat_screen_open != 0 && running_inner_screen == INNER_SCREEN_BATTLE &&

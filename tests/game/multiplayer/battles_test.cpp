@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -1198,6 +1199,27 @@ TEST_F(NetBattlesTest, AnAttackedHumansMachineFightsOnTheGridAndReports) {
   EXPECT_EQ(+ship[prey_].armor_damage, +fought.armor_damage);
   EXPECT_EQ(+ship[elsewhere_].status, +attacker.status);
   EXPECT_EQ(+ship[elsewhere_].armor_damage, +attacker.armor_damage);
+}
+
+// The attacked human is told by whom and where before a battle on the grid
+// (a box a machine without input passes at once); the result of a battle
+// fought on the turn host tells him itself.
+TEST_F(NetBattlesTest, AHumanAttackedOnTheGridIsToldByWhomAndWhere) {
+  test::Link_Standin_Data(testenv::Game_Dir());
+  Load_Lumo_Strings();
+  for (const bool computed : {false, true}) {
+    SCOPED_TRACE(computed);
+    Start_Service_Log();
+    Defend_Against_Computer(computed);
+    char told[200];
+    std::snprintf(told, sizeof told, "The %s attack you at %s!", player[2].race_name,
+                  star[away_].name);
+    const auto boxes = Service_Calls("Message_Box");
+    const auto shown = std::count_if(boxes.begin(), boxes.end(),
+                                     [&](const auto& call) { return call.text == told; });
+    EXPECT_EQ(shown, computed ? 0 : 1);
+    Close_Net_Battle_Tables();
+  }
 }
 
 // A human attacker is asked for its target; declining, it is not asked
