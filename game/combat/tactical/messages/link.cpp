@@ -222,6 +222,7 @@ bool Perform_Peer_Command(const s_tactical_action& a) {
   if (Local_Only(a.code) || !Tactical_Command_Is_Valid(a.code, a.arg1, a.arg2, a.arg3)) {
     ++tactical_peer_refused;
   } else {
+    Show_Peer_Window(a.window_x, a.window_y);
     Set_Random_Seed(static_cast<std::uint32_t>(a.seed));
     const std::int16_t own_warning = msl_impact_warning_flag;
     msl_impact_warning_flag = peer_warning;

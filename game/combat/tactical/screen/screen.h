@@ -70,6 +70,10 @@ void Move_View_Window(int ox, int oy);
 // Centres the view on a square, rebuilds the fields, grid and pointers and
 // redraws.
 void Snap_Center_Combat_Screen(int x, int y);
+// The view of a command from the other machine: centred where its human's
+// window was centred when he gave it (a window origin, clamped). Nothing
+// while the battle is not shown.
+void Show_Peer_Window(int window_x, int window_y);
 // The view after the next combatant was chosen to act: in initiative mode
 // always, and for the first of a phase when it is not wholly visible, it
 // centres on that combatant; the screen is drawn afresh (in fast mode as

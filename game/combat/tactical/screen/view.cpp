@@ -156,6 +156,13 @@ void Snap_Center_Combat_Screen(int x, int y) {
   Refresh_Combat_Screen_Full();
 }
 
+void Show_Peer_Window(int window_x, int window_y) {
+  if (combat_screen_open == 0 || apply_damage_to_planet == 0) return;
+  int ox = 0, oy = 0;
+  Center_View_Origin(window_x + VIEW_COLUMNS / 2, window_y + VIEW_ROWS / 2, &ox, &oy);
+  Move_View_Window(ox, oy);
+}
+
 void Show_Acting_Combatant(bool first_of_phase) {
   if (combat_screen_open == 0 || apply_damage_to_planet == 0) return;
   if (cur_ship < 0 || cur_ship >= combat_total_ship_count) return;

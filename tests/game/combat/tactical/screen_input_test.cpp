@@ -198,6 +198,34 @@ TEST_F(BattleCommands, WhileTheOtherMachineCommandsTheBattleStaysShown) {
   EXPECT_EQ(cur_ship, 3);
 }
 
+// A command from the other machine shows the battle where its human looked
+// when he gave it (the window kept on the grid); a battle not shown keeps
+// its view.
+TEST_F(BattleCommands, AnotherMachinesCommandIsShownWhereItsHumanLooked) {
+  Act_In_Order({3}, 3);
+  const struct {
+    bool shown;
+    int window_x, window_y, x, y;
+  } cases[] = {
+      {true, 20, 30, 20, 30},
+      {true, -5, 200, 0, VIEW_MAX_Y},
+      {false, 20, 30, 4, 6},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.window_x << "," << k.window_y << " shown " << k.shown);
+    combat_screen_open = k.shown ? 1 : 0;
+    Move_View_Window(4, 6);
+    s_tactical_action a{};
+    a.code = CMD_MISSILE_VIEW;
+    a.window_x = static_cast<std::int16_t>(k.window_x);
+    a.window_y = static_cast<std::int16_t>(k.window_y);
+    a.seed = 99;
+    EXPECT_TRUE(Perform_Peer_Command(a));
+    EXPECT_EQ(+cur_combat_x, k.x);
+    EXPECT_EQ(+cur_combat_y, k.y);
+  }
+}
+
 // Meanwhile, with this machine's side in automatic combat, a click hands it
 // back to its human: the other side's combatant acts on, untouched.
 TEST_F(BattleCommands, WhileTheOtherMachineCommandsAClickHandsOurSideBack) {
