@@ -193,11 +193,9 @@ int Perform_Valid_Command(std::int16_t code, std::int16_t a1, std::int16_t a2, s
       c.mounts[a1].fire_switch = was == FIRE_ON          ? FIRE_SKIP_ONCE
                                  : was == FIRE_SKIP_ONCE ? FIRE_HOLD
                                                          : FIRE_ON;
-      if (was == FIRE_ON && c.mounts[a1].weapon == TRACTOR_ROW && c.tractor_target != NO_SLOT) {
-        const int held = c.tractor_target;
-        c.tractor_target = NO_SLOT;
-        combat_data[held].current_speed = Calc_Current_Speed(held);
-      }
+      // The held ship is let go; its speed is its own again from its next
+      // turn on.
+      if (was == FIRE_ON && c.mounts[a1].weapon == TRACTOR_ROW) c.tractor_target = NO_SLOT;
       return 0;
     }
     case CMD_RETREAT:

@@ -108,6 +108,30 @@ TEST_F(GridRules, SpeedFollowsTheDriveAndTractors) {
   EXPECT_EQ(Calc_Current_Speed(a), 10 * 2 / mx);
 }
 
+// Switching a tractor mount off lets go of the held ship; its speed stays
+// as the beam left it until its own turn starts.
+TEST_F(GridRules, ATractorSwitchedOffFreesItsShipFromItsNextTurn) {
+  s_combat_mount& m = combat_data[a].mounts[1];
+  m.weapon = ROW_TRACTOR;
+  m.count = 1;
+  m.fire_switch = FIRE_ON;
+  combat_data[b].design_speed = 10;
+  combat_data[a].tractor_target = static_cast<std::uint8_t>(b);
+  combat_data[b].current_speed = Calc_Current_Speed(b);
+  ASSERT_EQ(+combat_data[b].current_speed, 5);
+  for (int i = 0; i < MAX_COMBAT_SLOTS; ++i) ship_turn_order[i] = TURN_ORDER_SKIP;
+  ship_turn_order[0] = static_cast<std::int16_t>(a);
+  ship_turn_order[1] = TURN_ORDER_END;
+  cur_ptr = 0;
+  cur_ship = static_cast<std::int16_t>(a);
+  Perform_Tactical_Command(CMD_FIRE_SWITCH, 1, 0, 0);
+  EXPECT_EQ(+m.fire_switch, FIRE_SKIP_ONCE);
+  EXPECT_EQ(+combat_data[a].tractor_target, NO_SLOT);
+  EXPECT_EQ(+combat_data[b].current_speed, 5);
+  Init_Ship_For_Start_Of_Turn(b);
+  EXPECT_EQ(+combat_data[b].current_speed, 10);
+}
+
 TEST_F(GridRules, BeamModifiersAndRangeTables) {
   const struct {
     int band;
