@@ -67,8 +67,7 @@ void Gyro_Destablizer(int attacker, int target, int shots) {
   s_combat_ship& t = combat_data[target];
   sum = std::min(sum, std::max(0, t.structure - t.structure_damage));
   t.structure_damage = static_cast<std::int16_t>(t.structure_damage + sum);
-  Show_Sphere_Damage(target, sum, 0);
-  Show_Sphere_Damage_Done();
+  Show_Gyro_Damage(target, sum);
 }
 
 void Plasma_Web(int attacker, int target, int mount) {

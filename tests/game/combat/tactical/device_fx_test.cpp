@@ -16,6 +16,7 @@
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
+#include "engine/sound/sound.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/ai/ai.h"
@@ -31,6 +32,7 @@
 #include "game/model/texts.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
+#include "tests/support/headless_audio.h"
 
 namespace {
 
@@ -275,6 +277,31 @@ TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
   EXPECT_GE(combat_ship_frame - frames, Gyro_Display_Frames(19));
   EXPECT_EQ((combat_ship_frame - frames) >= Gyro_Display_Frames(turned), true);
   EXPECT_EQ(Gyro_Display_Frames(30), 8 + 30);
+}
+
+// The gyro destabiliser's sounds, the beam's and the spin's, play on while
+// the target turns and fade once its damage has been shown.
+class DeviceSounds : public testenv::With_Short_Sounds<DeviceFx> {
+ protected:
+  static constexpr int kGyroBeamSound = 11, kGyroSpinSound = 3;
+  static int Fading() {
+    return static_cast<int>(std::count_if(std::begin(fades) + 1, std::end(fades),
+                                          [](std::int32_t f) { return f != 0; }));
+  }
+};
+
+TEST_F(DeviceSounds, TheGyrosSoundsFadeOnlyOnceItsDamageIsShown) {
+  Open();
+  std::fill(std::begin(fades), std::end(fades), 0);
+  Draw_Gyro_Special_Effect(1, 2, combat_data[2].facing, 20);
+  EXPECT_TRUE(testenv::Sound_Heard(kGyroBeamSound));
+  EXPECT_TRUE(testenv::Sound_Heard(kGyroSpinSound));
+  EXPECT_EQ(Fading(), 0);
+  Show_Gyro_Damage(2, 7);
+  EXPECT_GE(Fading(), 1);
+  for (int h = 1; h < SOUND_HANDLES; ++h) {
+    if (fades[h] != 0) EXPECT_EQ(fades[h], SOUND_FADE_STEP) << h;
+  }
 }
 
 TEST_F(DeviceFx, CloakShimmerLevels) {

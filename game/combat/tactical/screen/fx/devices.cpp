@@ -12,6 +12,7 @@
 #include "engine/graphics/bitmap_line.h"
 #include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
+#include "engine/init/reset.h"
 #include "engine/sound/sound.h"
 #include "engine/special/random.h"
 #include "engine/special/special.h"
@@ -40,6 +41,11 @@ constexpr int kBallStep = 6, kBallStepAuto = 24;
 constexpr int kGyroCycled = 3;  // the beam's last pictures cycled
 // A spin never outlasts this many frames on screen.
 constexpr int kMaxSpinFrames = 400;
+
+// The gyro destabiliser's beam and spin sounds play on until its damage has
+// been shown.
+int gyro_sounds[2];
+const Initial_Values initial_gyro_sounds{gyro_sounds};
 
 void Draw_Hidden_Ship(int slot) {
   if (!Is_Combatant_Slot(slot) || combat_data[slot].status != COMBATANT_IN_BATTLE) return;
@@ -168,13 +174,22 @@ void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int s
     facing += Effect_Frame_Step();
     frame(std::max(0, frames - kGyroCycled) + i % kGyroCycled);
   }
-  if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
   const int spin_sound = Qov_Play_Sound(kSpinSound);
+  gyro_sounds[0] = handle;
+  gyro_sounds[1] = spin_sound;
   for (int i = 0; i < std::clamp(spin, 0, kMaxSpinFrames); ++i) {
     ++facing;
     frame(-1);
   }
-  if (spin_sound != 0) Fadeout_Sound(spin_sound, SOUND_FADE_STEP);
+}
+
+void Show_Gyro_Damage(int target, int damage) {
+  Show_Sphere_Damage(target, damage, 0);
+  Show_Sphere_Damage_Done();
+  for (int& handle : gyro_sounds) {
+    if (handle != 0) Fadeout_Sound(handle, SOUND_FADE_STEP);
+    handle = 0;
+  }
 }
 
 void Show_Plasma_Web(int attacker, int target) {

@@ -121,6 +121,9 @@ void Draw_Stasis_Beam(int holder, int target);
 void Draw_Gyro_Special_Effect(int attacker, int target, int facing_before, int spin);
 // The frames a gyro destabiliser's turning takes on screen (one a frame).
 int Gyro_Display_Frames(int spin);
+// The gyro destabiliser's damage on its target, played out; then its
+// sounds fade.
+void Show_Gyro_Damage(int target, int damage);
 void Show_Plasma_Web(int attacker, int target);
 // The view brought to a ship the computer is about to command.
 void Show_Computer_Ship(int slot);
