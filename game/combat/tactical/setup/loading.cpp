@@ -431,7 +431,7 @@ void Load_Combat_Satelite(int type) {
         -1);
     add_split(beam, std::clamp(beam_half / 4 / Space_Of(owner, beam, 15, 0, 0), 1, 198), 99, 0, -1);
   }
-  const int pd = Best_Point_Defense_Weapon(owner);
+  const int pd = Best_Point_Defense_Weapon_By_Size(owner);
   if (pd > 0 && pd < NUM_WEAPONS) {
     add_split(pd, std::clamp(beam_half / 4 / Space_Of(owner, pd, 15, 0, kModPointDefense), 1, 198),
               99, kModPointDefense, -1);

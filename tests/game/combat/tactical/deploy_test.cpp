@@ -1,4 +1,5 @@
-// Deployment: the defenders of a colony with an orbital station stand beside
+// A colony's defenders: the orbital station's mounts as loaded, and the
+// deployment, where the defenders of a colony with a station stand beside
 // it in the columns next to their first, each place clear of the planet's
 // block and of the station's 4 x 4 block.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/initship.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kDefenders = 40;
 class Deployment : public TacticalTest {
  protected:
   int station = -1;
+  int colony_ = -1;
   // Player 1 attacks player 0's colony with a star base, which 40 small
   // warships defend; the defenders are this machine's, so they deploy on
   // the left.
@@ -26,10 +29,10 @@ class Deployment : public TacticalTest {
     TacticalTest::SetUp();
     PLAYER_NUM = 0;
     const int st = fixture::Add_Star(100, 100);
-    const int col = fixture::Add_Colony(0, fixture::Add_Planet(st), 4);
-    colony[col].building[BUILDING_STAR_BASE] = 1;
-    Prepare_Tactical_Battle(1, 0, col);
-    Load_Colony_Defense(col);
+    colony_ = fixture::Add_Colony(0, fixture::Add_Planet(st), 4);
+    colony[colony_].building[BUILDING_STAR_BASE] = 1;
+    Prepare_Tactical_Battle(1, 0, colony_);
+    Load_Colony_Defense(colony_);
     Load_Combat_Ship(Warship(1, st, 1, kLaser, 1), Next_Combat_Slot());
     for (int i = 0; i < kDefenders; ++i) {
       Load_Combat_Ship(Warship(0, st, 1, kLaser, 1), Next_Combat_Slot());
@@ -40,6 +43,24 @@ class Deployment : public TacticalTest {
     }
   }
 };
+
+// The station's point-defence beams are the owner's best for the space
+// they take, as the colony's own are, not merely the hardest hitting.
+TEST_F(Deployment, AStationsPointDefenceIsTheBestForItsSpace) {
+  for (const int app : {120, 100, 104, 70, 187, 167, 33, 58, 121, 119}) fixture::Learn(0, app);
+  const int best = Best_Point_Defense_Weapon_By_Size(0);
+  ASSERT_NE(best, Best_Point_Defense_Weapon(0));
+  Prepare_Tactical_Battle(1, 0, colony_);
+  Load_Colony_Defense(colony_);
+  ASSERT_EQ(combat_total_ship_count, 2);
+  int mounts = 0;
+  for (const s_combat_mount& m : combat_data[1].mounts) {
+    if (m.weapon <= 0 || (m.mods & MOD_POINT_DEFENSE_BIT) == 0) continue;
+    ++mounts;
+    EXPECT_EQ(m.weapon, best);
+  }
+  EXPECT_GT(mounts, 0);
+}
 
 // The planet at column 25 - 15 and row 34, the station 11 columns right of
 // it and a row down: its block (21..24, 35..38) keeps the defenders out of
