@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "tests/game/combat/tactical/screen_fixture.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/headless_audio.h"
+#include "tests/support/shown_frames.h"
 
 namespace {
 
@@ -277,6 +279,53 @@ TEST_F(DeviceFx, TheGyroTurnsItsTargetOnScreenFrameByFrame) {
   EXPECT_GE(combat_ship_frame - frames, Gyro_Display_Frames(19));
   EXPECT_EQ((combat_ship_frame - frames) >= Gyro_Display_Frames(turned), true);
   EXPECT_EQ(Gyro_Display_Frames(30), 8 + 30);
+}
+
+// The stellar converter's blast swells over its target from the beam's
+// ninth frame on: eight frames after the beam first shows, the ring about
+// the target's centre that the beam does not cross changes.
+TEST_F(DeviceFx, TheConvertersBlastStartsOnTheBeamsNinthFrame) {
+  Open();
+  speedx2_flag = 0;
+  Place(2, 14, 7, 8);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  Get_Ship_Center_Draw_XY(1, &x1, &y1);
+  Get_Ship_Center_Draw_XY(2, &x2, &y2);
+  // The beam's own pixels: about the middle of the line; the blast's: the
+  // ring 5..11 pixels from the target's centre, 7 and more off the line.
+  const double lx = x2 - x1, ly = y2 - y1, length = std::sqrt(lx * lx + ly * ly);
+  auto off_line = [&](int x, int y) { return std::abs((x - x1) * ly - (y - y1) * lx) / length; };
+  auto changed = [](const testenv::Shown_Frame& a, const testenv::Shown_Frame& b, auto in_area) {
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x);
+        if (in_area(x, y) && a.page[i] != b.page[i]) return true;
+      }
+    }
+    return false;
+  };
+  auto beam = [&](int x, int y) {
+    return std::abs(x - (x1 + x2) / 2) <= 3 && std::abs(y - (y1 + y2) / 2) <= 3;
+  };
+  auto blast = [&](int x, int y) {
+    const int d2 = (x - x2) * (x - x2) + (y - y2) * (y - y2);
+    return d2 >= 25 && d2 <= 121 && off_line(x, y) >= 7;
+  };
+  testenv::Frame_Recording recording;
+  Draw_Combat_Frame();
+  Toggle_Pages();
+  Show_Stellar_Converter(1, 2);
+  const auto& frames = recording.Frames();
+  ASSERT_GT(frames.size(), 12u);
+  int first_beam = -1, first_blast = -1;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    if (first_beam < 0 && changed(frames[0], frames[i], beam)) first_beam = static_cast<int>(i);
+    if (first_blast < 0 && changed(frames[i - 1], frames[i], blast)) {
+      first_blast = static_cast<int>(i);
+    }
+  }
+  ASSERT_GT(first_beam, 0);
+  EXPECT_EQ(first_blast - first_beam, 8);
 }
 
 // The gyro destabiliser's sounds, the beam's and the spin's, play on while

@@ -36,7 +36,7 @@ constexpr int ROCKET_STEP = 20, ROCKET_FAST_STEP = 30;
 constexpr int BOMB_STEP = 6, BOMB_FAST_STEP = 12;
 constexpr int BLACK_HOLE_BEAM_FRAMES = 12;
 constexpr int GYRO_CYCLE_STEPS = 8;
-constexpr int CONVERTER_BLAST_START = 9;  // the beam's frame the blast starts at
+constexpr int CONVERTER_BLAST_START = 8;  // the beam's ninth frame (counted from 0)
 constexpr int CONVERTER_BLAST_OFFSET = 60;
 constexpr int BLACK_HOLE_FRAMES = 8;  // each half of a hole picture
 constexpr int MONSTER_DEATH_FRAMES = 16;
