@@ -56,6 +56,15 @@ int Free_Preselected_Planet(int ship_index, int s) {
   return planet[target].star == s && planet[target].colony == -1 ? target : -1;
 }
 
+// Asks whether to settle the planet the player sent the ship to.
+bool Settle_Preselected(int format_id, int planet_index) {
+  char name[PLANET_NAME_MAX + 1];
+  Do_Get_Planet_Name(planet_index, name, true);
+  char text[200];
+  Format_Module_Text(text, sizeof text, format_id, name);
+  return Confirmation_Box(text);
+}
+
 // Every colony base of the player at the star is sold for half its cost.
 void Refund_Bases(int p, int s) {
   for (int b = Player_Colony_Base_At_Star(p, s); b >= 0; b = Player_Colony_Base_At_Star(p, s)) {
@@ -66,9 +75,10 @@ void Refund_Bases(int p, int s) {
 
 // The planet for a colony; -1 cancelled (and the bases kept or sold).
 int Choose_Colony_Planet(int p, int s, int base, int colony_ship) {
-  // The planet the player sent the ship to is settled without a question.
+  // The planet the player sent the ship to is offered first; "no" leads to
+  // the choice among all.
   const int preselected = Free_Preselected_Planet(colony_ship, s);
-  if (preselected >= 0) {
+  if (preselected >= 0 && Settle_Preselected(LS_colonize_preselected_planet_fmt, preselected)) {
     if (settings.option_animations == 0 && Can_Change_Star_Name(s)) {
       Change_Star_Name_Popup(s, STAR_NAME_POPUP_X, STAR_NAME_POPUP_Y);
     }
@@ -100,7 +110,9 @@ std::uint8_t Colonize_Once(int p, int s, bool* again) {
     chosen = Choose_Colony_Planet(p, s, base, colony_ship);
   } else {
     const int preselected = Free_Preselected_Planet(outpost_ship, s);
-    chosen = preselected >= 0 ? preselected : New_Outpost_Selection_Popup(s);
+    chosen = preselected >= 0 && Settle_Preselected(LS_outpost_preselected_planet_fmt, preselected)
+                 ? preselected
+                 : New_Outpost_Selection_Popup(s);
   }
   if (colony_ship >= 0) Clear_Auto_Colonization_Flag(colony_ship);
   if (outpost_ship >= 0) Clear_Auto_Colonization_Flag(outpost_ship);

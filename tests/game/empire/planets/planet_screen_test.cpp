@@ -16,6 +16,7 @@
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/empire/planets/planet_summary.h"
+#include "game/model/access/planets.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
@@ -573,8 +574,20 @@ void Start_Of_Turn() {
   Display_Report(0);
 }
 
-// A ship sent from the summary arrives and the turn's colonisation founds
-// the colony on its planet: no question, no planet to choose.
+// The turn's colonisation offers the planet the ship was sent to; "yes"
+// founds the colony there, with no planet to choose.
+void Accept_The_Offered_Planet(int target) {
+  When([] { return Service_Calls("Confirmation_Box").size() == 1; })
+      .check([target] {
+        const std::string asked = Service_Calls("Confirmation_Box")[0].text;
+        EXPECT_NE(asked.find("Found a colony on"), std::string::npos) << asked;
+        EXPECT_NE(asked.find(Get_Planet_Name(target)), std::string::npos) << asked;
+      })
+      .key(0x1579);  // 'y'
+}
+
+// A ship sent from the summary arrives and the turn's colonisation offers
+// its planet first: one yes founds the colony there, no planet chosen.
 TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
   const int other = Add_Planet(near_);
   const int target = Add_Planet(near_);
@@ -595,9 +608,10 @@ TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
   ASSERT_EQ(ship[colony_ship].status, SHIP_AT_STAR);
   ASSERT_EQ(+ship[colony_ship].location, near_);
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
+  Accept_The_Offered_Planet(target);
   Start_Of_Turn();
   EXPECT_TRUE(testenv::All_Sent());
-  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 0u);
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 1u);
   EXPECT_EQ(Service_Calls("New_Colony_Selection_Popup").size(), 0u);
   ASSERT_GE(+planet[target].colony, 0);
   EXPECT_EQ(colony[planet[target].colony].owner, 0);
@@ -606,7 +620,7 @@ TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
 
 // A colony ship sent to a planet of the star it stands at (its home, where
 // it was built) has arrived already: "0 turns", and the next turn's
-// colonisation founds the colony there.
+// colonisation offers that planet and founds the colony there.
 TEST_F(PlanetScreenTest, AShipSentToAPlanetOfItsOwnStarSettlesItNextTurn) {
   const int target = Add_Planet(home_);
   Add_Colony(1, Add_Planet(home_));  // no renaming box
@@ -626,9 +640,11 @@ TEST_F(PlanetScreenTest, AShipSentToAPlanetOfItsOwnStarSettlesItNextTurn) {
   EXPECT_EQ(+ship[colony_ship].location, home_);
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
   EXPECT_FALSE(Player_Bit(star[home_].colony_ship_built, 0));
+  Accept_The_Offered_Planet(target);
   Start_Of_Turn();
   EXPECT_TRUE(testenv::All_Sent());
-  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 0u);
+  EXPECT_EQ(Service_Calls("Confirmation_Box").size(), 1u);
+  EXPECT_EQ(Service_Calls("New_Colony_Selection_Popup").size(), 0u);
   ASSERT_GE(+planet[target].colony, 0);
   EXPECT_EQ(colony[planet[target].colony].owner, 0);
   EXPECT_EQ(ship[colony_ship].status, SHIP_FREE);

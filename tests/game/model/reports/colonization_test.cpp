@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/model/access/planets.h"
 #include "game/model/colonize/colonize.h"
 #include "game/model/gamedata.h"
 #include "game/model/messages/turn_messages.h"
@@ -57,27 +58,63 @@ TEST_F(ColonizationReportTest, AColonyShipFoundsTheChosenColony) {
   EXPECT_EQ(screen_data[1], 1);
 }
 
-// A ship the planet summary sent to a planet settles it unasked; an outpost
-// ship likewise.
-TEST_F(ColonizationReportTest, APreselectedPlanetIsSettledWithoutAQuestion) {
+// A ship the planet summary sent to a planet offers that planet first, in a
+// question naming it; the neutral "no" of a run without a screen leads to
+// the choice among all planets, whose answer is settled.
+TEST_F(ColonizationReportTest, APreselectedPlanetIsOfferedFirst) {
   const int gas = Add_Planet(s, PLANET_TYPE_GAS_GIANT, 3);
-  for (const int kind : {SHIP_TYPE_COLONY, SHIP_TYPE_OUTPOST}) {
-    const int target = kind == SHIP_TYPE_COLONY ? p2 : gas;
-    const int sent = Add_Ship(0, s, 1, kind);
-    ship[sent].design.weapon[0].weapon = static_cast<std::int16_t>(target);
+  const int rock = Add_Planet(s, PLANET_TYPE_ASTEROIDS, 4);
+  const struct {
+    std::uint8_t kind;
+    int sent_to, chosen;
+    const char* question;
+    const char* popup;
+  } cases[] = {
+      {SHIP_TYPE_COLONY, p2, p1, "Found a colony on", "New_Colony_Selection_Popup"},
+      {SHIP_TYPE_OUTPOST, gas, rock, "Place an outpost on", "New_Outpost_Selection_Popup"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    Start_Service_Log();
+    const int sent = Add_Ship(0, s, 1, c.kind);
+    ship[sent].design.weapon[0].weapon = static_cast<std::int16_t>(c.sent_to);
     ship[sent].design.weapon[1].weapon = 1;
     star[s].colonize_player = 0;
     done_colonize_check[s / 8] = 0;
     done_player_reports = 0;
+    Script_Service_Answers(c.popup, {c.chosen});
     EXPECT_EQ(Display_Report(0), REPORT_ITEM_POPUP);
-    EXPECT_EQ(+planet[target].colony >= 0, true) << kind;
-    EXPECT_EQ(colony[planet[target].colony].owner, 0);
+    const auto asked = Service_Calls("Confirmation_Box");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find(c.question), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[0].text.find(Get_Planet_Name(c.sent_to)), std::string::npos) << asked[0].text;
+    EXPECT_EQ(Service_Calls(c.popup).size(), 1u);
+    EXPECT_EQ(+planet[c.sent_to].colony, -1);
+    ASSERT_GE(+planet[c.chosen].colony, 0);
+    EXPECT_EQ(colony[planet[c.chosen].colony].owner, 0);
     EXPECT_EQ(ship[sent].status, SHIP_FREE);
   }
-  EXPECT_EQ(+planet[p1].colony, -1);
-  EXPECT_TRUE(Service_Calls("Confirmation_Box").empty());
-  EXPECT_TRUE(Service_Calls("New_Colony_Selection_Popup").empty());
-  EXPECT_TRUE(Service_Calls("New_Outpost_Selection_Popup").empty());
+}
+
+// With colony bases at the star, the offered planet declined and the choice
+// cancelled, the player is asked whether to scrap the bases.
+TEST_F(ColonizationReportTest, DecliningTheOfferWithBasesAsksToScrapThem) {
+  const int base_colony = Add_Colony(0, Add_Planet(s, 3, 4));
+  colony[base_colony].building[BUILDING_COLONY_BASE] = 1;
+  const int sent = Add_Ship(0, s, 1, SHIP_TYPE_COLONY);
+  ship[sent].design.weapon[0].weapon = static_cast<std::int16_t>(p2);
+  ship[sent].design.weapon[1].weapon = 1;
+  star[s].colonize_player = 0;
+  EXPECT_EQ(Display_Report(0), REPORT_ITEM_POPUP);
+  const auto asked = Service_Calls("Confirmation_Box");
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_NE(asked[0].text.find(Get_Planet_Name(p2)), std::string::npos) << asked[0].text;
+  EXPECT_NE(asked[1].text.find(std::to_string(Colony_Base_Refund())), std::string::npos)
+      << asked[1].text;
+  EXPECT_EQ(+planet[p2].colony, -1);
+  EXPECT_EQ(colony[base_colony].building[BUILDING_COLONY_BASE], 1);
+  EXPECT_EQ(ship[sent].status, SHIP_AT_STAR);
+  EXPECT_TRUE(Done());
 }
 
 TEST_F(ColonizationReportTest, CancellingMarksTheStar) {
