@@ -307,8 +307,9 @@ void Assign_Colony_New_Building(int ci) {
   const int a = c.owner;
   if (a < 0 || a >= MAX_PLAYERS || c.planet < 0 || c.planet >= MAX_PLANETS) return;
   std::uint16_t w[kBuildingChoices] = {};
+  // Only what is of use: a building allowed but of no use now is left out.
   for (int b = LAST_BUILDING_PRODUCT; b >= FIRST_BUILDING_PRODUCT; --b) {
-    if (Colony_Can_Build_Product(ci, static_cast<std::int16_t>(b)) != CANNOT_BUILD) w[b] = 1;
+    if (Colony_Can_Build_Product(ci, static_cast<std::int16_t>(b)) == CAN_BUILD) w[b] = 1;
   }
   int best = 0;
   for (int b = LAST_BUILDING_PRODUCT; b >= FIRST_BUILDING_PRODUCT; --b) {

@@ -134,7 +134,7 @@ void Defend_Threatened(s_choice& ch) {
     const bool humans_coming = ch.war != 0 && enroute_human_ships[Star_Of(c)][AI_TURNS - 1] != 0;
     if (!humans_coming && !Colony_Is_Conquered(c)) continue;
     for (int b : kDefences) {
-      if (Colony_Can_Build_Product(c, static_cast<std::int16_t>(b)) != CANNOT_BUILD) {
+      if (Colony_Can_Build_Product(c, static_cast<std::int16_t>(b)) == CAN_BUILD) {
         Set_Head(c, static_cast<std::int16_t>(b));
         Leave(ch, c);
         break;
@@ -368,7 +368,7 @@ bool Carry_Out(s_choice& ch, int c, int option) {
       if (!able || Industry_Worth(c) < kWorthTransports) return false;
       if (colony[c].building[BUILDING_BARRACKS] == 0) {
         // Transports need the building first, where it can be built.
-        if (Colony_Can_Build_Product(c, BUILDING_BARRACKS) == CANNOT_BUILD) return false;
+        if (Colony_Can_Build_Product(c, BUILDING_BARRACKS) != CAN_BUILD) return false;
         Set_Head(c, BUILDING_BARRACKS);
         Leave(ch, c);
       } else {

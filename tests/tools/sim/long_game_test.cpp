@@ -24,7 +24,7 @@ namespace {
 // A huge galaxy, eight computer empires at war with each other from the
 // start, played to turn 600 (past the middle game, as far as a test run
 // affords) must reach exactly the recorded game.
-constexpr char kLongGameDigest[] = "a6d1df18c545e460";
+constexpr char kLongGameDigest[] = "4ea01611d6ec5087";
 
 constexpr char kLongGameRefresh[] =
     "The huge war game at turn 600 differs from the recorded one. If a rule, a random draw or "

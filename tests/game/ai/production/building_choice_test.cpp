@@ -10,6 +10,7 @@
 #include "game/ai/planning/planning.h"
 #include "game/ai/production/production.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/colony/costs.h"
 #include "game/model/settings.h"
 #include "game/model/techdata.h"
 #include "game/services/empire.h"
@@ -146,6 +147,27 @@ TEST_F(BuildingChoiceTest, DrawnByScoreAmongWhatTheColonyCanBuild) {
   Player_Colony_Autobuild(human);
   EXPECT_EQ(+colony[human].queue[0], 7);
   EXPECT_EQ(+colony[human].queue[1], PRODUCT_EMPTY);
+}
+
+// A building the colony may build but that is of no use there now is never
+// drawn: the second colony at a threatened star does not queue the net the
+// first one queued.
+TEST_F(BuildingChoiceTest, NothingOfNoUseIsChosen) {
+  Learn_Building(1, BUILDING_ARTEMIS_NET);
+  const int second = fixture::Add_Colony(1, fixture::Add_Planet(a), 5);
+  for (int c : {mine, second}) planet[colony[c].planet].minerals = 3;  // no basic building pending
+  Plan();
+  for (int c : {mine, second}) {
+    ai_colony_info[c].ships_coming = 1;
+    ai_colony_info[c].pop_limit = 5;
+  }
+  ASSERT_GT(Colony_Building_Score(second, BUILDING_ARTEMIS_NET), 0);
+  EXPECT_EQ(Heads(mine), (std::set<int>{BUILDING_ARTEMIS_NET}));
+  colony[mine].queue[0] = BUILDING_ARTEMIS_NET;
+  ASSERT_EQ(Colony_Can_Build_Product(second, BUILDING_ARTEMIS_NET), CAN_BUILD_NO_USE);
+  EXPECT_EQ(Heads(second), (std::set<int>{PRODUCT_DEFAULT_HEAD}));
+  colony[mine].queue[0] = PRODUCT_EMPTY;
+  EXPECT_EQ(Heads(second), (std::set<int>{BUILDING_ARTEMIS_NET}));
 }
 
 TEST_F(BuildingChoiceTest, HousingOrTheDefaultHeadWhenNothingCanBeBuilt) {
