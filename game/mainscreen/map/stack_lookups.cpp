@@ -192,9 +192,19 @@ std::int16_t Fleet_Movement_Icon_Ship_Stack(int row) {
 
 int Get_Fleet_Box_Selected_Ship_Ids(std::int16_t* out, int length, int type_filter) {
   for (int i = 0; i < length; ++i) out[i] = -1;
+  // Only the nodes of the stacks as last built: those past them keep what
+  // they held before, ships since gone among them.
+  bool current[MAX_SHIP_NODES] = {};
+  for (int k = 0; k < ship_stack_count; ++k) {
+    int steps = 0;
+    for (int n = ship_stack_start[k]; Valid_Node(n) && steps < MAX_SHIP_NODES;
+         n = ship_node[n].next, ++steps) {
+      current[n] = true;
+    }
+  }
   int count = 0;
   for (int n = 0; n < MAX_SHIP_NODES && count < length; ++n) {
-    if (ship_node[n].selected == 0) continue;
+    if (!current[n] || ship_node[n].selected == 0) continue;
     const int i = ship_node[n].ship;
     if (i < 0 || i >= MAX_SHIPS || ship[i].owner != PLAYER_NUM) continue;
     if (type_filter != ANY_SHIP_TYPE && ship[i].design.ship_type != type_filter) continue;

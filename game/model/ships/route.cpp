@@ -225,11 +225,21 @@ void Group_Try_To_Move_To(const s_group_route_facts& f, int destination, s_ship_
 
 void Make_Ships_Move_To(const std::int16_t* ships, int destination, const s_ship_route* route) {
   const int n = List_Length(ships);
-  if (n == 0 || !Valid_Ship(ships[0])) return;
-  const int first_location = ship[ships[0]].location;
+  // A record that holds no ship (free, not yet built, scrapped, eaten) is
+  // never ordered, nor does its leftover place say how the others leave.
+  const auto in_play = [](int i) {
+    if (!Valid_Ship(i)) return false;
+    const std::uint8_t status = ship[i].status;
+    return status != SHIP_FREE && status != SHIP_IN_QUEUE && status != SHIP_SCRAPPED &&
+           status != SHIP_EATEN;
+  };
+  int first = 0;
+  while (first < n && !in_play(ships[first])) ++first;
+  if (first == n) return;
+  const int first_location = ship[ships[first]].location;
   bool civilian = false;
-  for (int k = 0; k < n; ++k) {
-    if (!Valid_Ship(ships[k])) continue;
+  for (int k = first; k < n; ++k) {
+    if (!in_play(ships[k])) continue;
     s_ship& s = ship[ships[k]];
     if (route->turns == 0) {
       s.status = SHIP_AT_STAR;

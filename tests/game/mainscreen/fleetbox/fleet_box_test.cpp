@@ -221,13 +221,15 @@ TEST_F(FleetBoxTest, TheAllButtonSelectsThenClears) {
 }
 
 TEST_F(FleetBoxTest, TheSelectedShipListHoldsEveryShipAndItsEnd) {
-  // 500 selected ships of the local human in one chain of nodes.
+  // 500 selected ships of the local human in one stack.
   for (int i = 0; i < MAX_SHIPS; ++i) {
     ship[i].owner = 0;
     ship[i].status = SHIP_AT_STAR;
     ship_node[i] = {static_cast<std::int16_t>(i),
                     static_cast<std::int16_t>(i + 1 < MAX_SHIPS ? i + 1 : -1), 1};
   }
+  ship_stack_start[0] = 0;
+  ship_stack_count = 1;
   std::int16_t ids[FLEET_SHIP_LIST_SIZE];
   EXPECT_EQ(Fleet_Box_Selected_Ships(ids), MAX_SHIPS);
   EXPECT_EQ(ids[MAX_SHIPS - 1], MAX_SHIPS - 1);

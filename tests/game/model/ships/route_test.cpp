@@ -189,6 +189,29 @@ TEST_F(RouteTest, OrdersGoIntoTheShips) {
   EXPECT_EQ(ship[b].turns_to_arrival, 1);
 }
 
+// A list that names a record out of play (free, waiting in a build queue,
+// scrapped, eaten) orders only the ships in play; the record keeps its
+// status and place, and a leftover place of its does not set how the others
+// leave.
+TEST_F(RouteTest, OnlyShipsInPlayAreOrdered) {
+  for (const std::uint8_t status : {SHIP_FREE, SHIP_IN_QUEUE, SHIP_SCRAPPED, SHIP_EATEN}) {
+    SCOPED_TRACE(+status);
+    const int in_play = Add_Ship(0, line_[0]);
+    const int out = Add_Ship(0, line_[0]);
+    ship[out].status = status;
+    ship[out].location = static_cast<std::int16_t>(LOCATION_IN_TRANSIT + line_[3]);
+    std::int16_t group[] = {static_cast<std::int16_t>(out), static_cast<std::int16_t>(in_play), -1};
+    s_ship_route r;
+    Ships_Try_To_Move_To(group + 1, line_[1], &r);
+    ASSERT_EQ(r.allowed, 1);
+    Make_Ships_Move_To(group, line_[1], &r);
+    EXPECT_EQ(ship[out].status, status);
+    EXPECT_EQ(+ship[out].location, LOCATION_IN_TRANSIT + line_[3]);
+    EXPECT_EQ(ship[in_play].status, SHIP_ORDERED);
+    EXPECT_EQ(+ship[in_play].location, LOCATION_ORDERED + line_[1]);
+  }
+}
+
 TEST_F(RouteTest, WhoMayBeOrdered) {
   const int at = Add_Ship(0, line_[0]);
   const int moving = Add_Moving_Ship(0, 200, 100, line_[3], 1);

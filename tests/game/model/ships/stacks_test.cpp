@@ -232,6 +232,33 @@ TEST_F(StacksTest, LookupsBetweenShipsNodesStacksAndRows) {
   (void)d;
 }
 
+// A rebuild leaves the nodes past the last one used as they were: a ship
+// selected there before it left play is not among the selected ships.
+TEST_F(StacksTest, ASelectionLeftInAnUnusedNodeSelectsNothing) {
+  const int other = Add_Star(200, 100);
+  const int a = Add_Ship(0, home_);
+  const int gone = Add_Ship(0, other);
+  Find_Ship_Stacks();
+  ASSERT_EQ(ship_stack_count, 2);
+  const int stale = Node_Ptr_From_Ship_Id(gone);
+  ASSERT_EQ(stale, 1);
+  ship_node[stale].selected = 1;
+  ship_node[Node_Ptr_From_Ship_Id(a)].selected = 1;
+  std::int16_t ids[4];
+  ASSERT_EQ(Get_Fleet_Box_Selected_Ship_Ids(ids, 4, 255), 2);
+  // The ship is destroyed; its record is free and the stacks are rebuilt.
+  ship[gone].status = SHIP_FREE;
+  Find_Ship_Stacks();
+  ASSERT_EQ(ship_stack_count, 1);
+  ASSERT_EQ(+ship_node[stale].ship, gone);  // the stale node is still there
+  EXPECT_EQ(Get_Fleet_Box_Selected_Ship_Ids(ids, 4, 255), 0);
+  EXPECT_EQ(ids[0], -1);
+  // A node of a current stack selected again counts.
+  ship_node[ship_stack_start[0]].selected = 1;
+  EXPECT_EQ(Get_Fleet_Box_Selected_Ship_Ids(ids, 4, 255), 1);
+  EXPECT_EQ(ids[0], a);
+}
+
 TEST_F(StacksTest, HotSeatPlayersFindTheirFleetBoxAgain) {
   const int a = Add_Ship(0, home_);
   Find_Ship_Stacks();
