@@ -91,31 +91,32 @@ void Pop_Tries_To_Settle(int source, int unit, int target, s_settle_check* check
   }
 }
 
-void Settle_Pop(int source, int unit, int target) {
+Settle_Outcome Settle_Pop(int source, int unit, int target) {
   if (source == target || !colony_rules::Owned_Colony(source) ||
       !colony_rules::Owned_Colony(target))
-    return;
+    return SETTLE_STAYED;
   s_colony& s = colony[source];
-  if (unit < 0 || unit >= colony_rules::Units(s)) return;
+  if (unit < 0 || unit >= colony_rules::Units(s)) return SETTLE_STAYED;
   const std::uint32_t u = s.pop_unit[unit];
   const int from = colony_rules::Star_Of(colony[source]);
   const int to = colony_rules::Star_Of(colony[target]);
+  Settle_Outcome outcome = SETTLE_MOVED;
   if (from == to) {
-    // A colony without room turns the colonist back: he stays where he was
-    // rather than vanish between two planets of one star.
+    // The player was warned that there is no room: the unit is lost.
     if (!Add_Settler_To_Colony(Make_Settler_Group(0, 0, Pop_Race(u), 0, Pop_Job(u)), target)) {
-      return;
+      outcome = SETTLE_LOST;
     }
   } else {
     s_player& owner = player[s.owner];
     if (owner.n_settler_groups < 0) owner.n_settler_groups = 0;
-    if (owner.n_settler_groups >= MAX_SETTLER_GROUPS) return;  // no 26th group
+    if (owner.n_settler_groups >= MAX_SETTLER_GROUPS) return SETTLE_STAYED;  // no 26th group
     owner.settler_group[owner.n_settler_groups++] = Make_Settler_Group(
         source, colony[target].planet, Pop_Race(u), Settler_ETA(s.owner, from, to), Pop_Job(u));
   }
   s.population = static_cast<std::uint8_t>(s.population - 1);
   s.pop_unit[unit] = s.pop_unit[s.population];
   s.pop_unit[s.population] = 0;
+  return outcome;
 }
 
 bool Add_Settler_To_Colony(std::uint32_t group, int colony_index) {

@@ -37,9 +37,14 @@ int Settler_ETA(int empire, int source_star, int target_star);
 // flag the settler groups already bound for it.
 bool Room_For_Another(int colony_index, int race, bool count_groups);
 void Pop_Tries_To_Settle(int source, int unit, int target, s_settle_check* check);
-// Moves the unit (nothing when source and target are one colony, or when a
-// 26th group would be needed).
-void Settle_Pop(int source, int unit, int target);
+// What became of a unit sent to another colony.
+enum Settle_Outcome : int {
+  SETTLE_STAYED = 0,  // nothing moved: one colony, or no 26th group
+  SETTLE_MOVED = 1,   // joined a colony of its star, or set off for another star
+  SETTLE_LOST = 2,    // left for a colony of its star without room, and is gone
+};
+// Moves the unit; the caller has asked Pop_Tries_To_Settle first.
+Settle_Outcome Settle_Pop(int source, int unit, int target);
 // Appends the group's unit to the colony; false (nothing changed) without room.
 bool Add_Settler_To_Colony(std::uint32_t group, int colony_index);
 // The movement phase of every settler group.

@@ -277,9 +277,14 @@ void Send_Cluster(int target, int job) {
         src.pop_unit[unit] = Pop_With_Assigned(src.pop_unit[unit], false);
         changed = true;
       }
-      ++moved;
-      eta = k.eta;
-      Settle_Pop(source, unit, target);
+      // A unit the player sent where there is no room is lost: it leaves
+      // the cluster but is not counted as moved.
+      const Settle_Outcome outcome = Settle_Pop(source, unit, target);
+      if (outcome == SETTLE_STAYED) break;
+      if (outcome == SETTLE_MOVED) {
+        ++moved;
+        eta = k.eta;
+      }
       continue;
     }
     std::string lines = Refusal_Lines(k);

@@ -38,6 +38,7 @@
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
 #include "game/model/colony/costs.h"
+#include "game/model/colony/limits.h"
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -358,6 +359,56 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   EXPECT_EQ(Value(player[0].treasury), treasury);
   const std::string report = Last_Text("Text_Box");
   EXPECT_NE(report.find(Get_Planet_Name(colony[far].planet)), std::string::npos) << report;
+}
+
+// Colonists sent to a colony of the same star that has no room: the player
+// is warned and says yes; those without room are lost, leave the cluster
+// and are not reported as moved.
+TEST_F(ColonyScreenTest, ColonistsSentWhereThereIsNoRoomAreLostNotMoved) {
+  const int limit = Colony_Race_Pop_Limit(b, 0);
+  ASSERT_LT(limit, MAX_POPULATION_UNITS);
+  const struct {
+    int room;  // units b still takes
+    int question;
+    int reported;  // units the report says moved (0: no report)
+  } cases[] = {{0, ZS_NO_ROOM, 0}, {1, ZS_NO_ROOM_MOVED, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    for (int u = 0; u < limit - c.room; ++u)
+      colony[b].pop_unit[u] = Make_Pop_Unit(0, 0, JOB_FARMER);
+    colony[b].population = static_cast<std::uint8_t>(limit - c.room);
+    colony[a].population = 6;
+    for (int u = 3; u < 5; ++u) colony[a].pop_unit[u] = Make_Pop_Unit(0, 0, JOB_WORKER);
+    colony[a].pop_unit[5] = Make_Pop_Unit(0, 0, JOB_SCIENTIST);
+    Start_Service_Log();
+    Get_Cluster(a, 3);  // the two workers
+    ASSERT_EQ(Get_Num_Unemployed(a), 2);
+    When([] { return Service_Calls("Confirmation_Box").size() == 1; }).click(kYesX, kYesY);
+    if (c.reported > 0) {
+      When([] { return Service_Calls("Text_Box").size() == 1; }).click(320, 240);
+    }
+    Send_Cluster(b, -1);
+    EXPECT_TRUE(testenv::All_Sent());
+    const auto asked = Service_Calls("Confirmation_Box");
+    ASSERT_EQ(asked.size(), 1u);
+    if (c.reported == 0) {
+      EXPECT_EQ(asked[0].text, Z_Strings(c.question));
+    } else {
+      EXPECT_EQ(asked[0].text.rfind(std::to_string(c.reported) + " moved", 0), 0u) << asked[0].text;
+    }
+    EXPECT_EQ(Value(colony[a].population), 4);
+    EXPECT_EQ(Sum_Colonists(a, JOB_WORKER, -1, -1, -1, -1), 0);
+    EXPECT_EQ(Value(colony[b].population), limit);
+    EXPECT_EQ(Get_Num_Unemployed(a), 0);
+    EXPECT_EQ(cluster_colony_n, -1);
+    const auto reports = Service_Calls("Text_Box");
+    if (c.reported == 0) {
+      EXPECT_TRUE(reports.empty());
+    } else {
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0].text.rfind(std::to_string(c.reported) + " x", 0), 0u) << reports[0].text;
+    }
+  }
 }
 
 // The transport popup's scroll bar: the empty bar with fewer colonies than

@@ -103,9 +103,9 @@ TEST_F(SettlersTest, TheChecksInTheirOrder) {
   EXPECT_EQ(k.target_blockaded, 1);
 }
 
-TEST_F(SettlersTest, MovesWithinAStarAreAtOnceAndStayWithoutRoom) {
+TEST_F(SettlersTest, MovesWithinAStarAreAtOnceAndLostWithoutRoom) {
   colony[a].pop_unit[1] = Make_Pop_Unit(0, 0, JOB_WORKER);
-  Settle_Pop(a, 1, b);
+  EXPECT_EQ(Settle_Pop(a, 1, b), SETTLE_MOVED);
   EXPECT_EQ(colony[a].population, 3);
   EXPECT_EQ(colony[b].population, 2);
   EXPECT_EQ(Pop_Job(colony[b].pop_unit[1]), JOB_WORKER);
@@ -113,13 +113,15 @@ TEST_F(SettlersTest, MovesWithinAStarAreAtOnceAndStayWithoutRoom) {
   // The last unit fills the hole.
   EXPECT_EQ(Pop_Job(colony[a].pop_unit[1]), JOB_FARMER);
   colony[b].population = static_cast<std::uint8_t>(Colony_Race_Pop_Limit(b, 0));
-  const std::uint32_t kept = colony[a].pop_unit[0];
-  Settle_Pop(a, 0, b);  // no room: the colonist stays
-  EXPECT_EQ(colony[a].population, 3);
-  EXPECT_EQ(colony[a].pop_unit[0], kept);
+  const std::uint32_t last = colony[a].pop_unit[2];
+  EXPECT_EQ(Settle_Pop(a, 0, b), SETTLE_LOST);  // no room: the colonist is gone
+  EXPECT_EQ(colony[a].population, 2);
+  EXPECT_EQ(colony[a].pop_unit[0], last);
+  EXPECT_EQ(colony[a].pop_unit[2], 0u);
   EXPECT_EQ(colony[b].population, Colony_Race_Pop_Limit(b, 0));
-  Settle_Pop(a, 0, a);  // the same colony: nothing
-  EXPECT_EQ(colony[a].population, 3);
+  EXPECT_EQ(+player[0].n_settler_groups, 0);
+  EXPECT_EQ(Settle_Pop(a, 0, a), SETTLE_STAYED);  // the same colony: nothing
+  EXPECT_EQ(colony[a].population, 2);
 }
 
 TEST_F(SettlersTest, GroupsTravelArriveAndAreCapped) {
@@ -160,7 +162,7 @@ TEST_F(SettlersTest, TheTwentySixthGroupIsRefused) {
   for (int i = 0; i < MAX_SETTLER_GROUPS; ++i) Settle_Pop(a, 0, c);
   EXPECT_EQ(+player[0].n_settler_groups, MAX_SETTLER_GROUPS);
   EXPECT_EQ(colony[a].population, 30 - MAX_SETTLER_GROUPS);
-  Settle_Pop(a, 0, c);
+  EXPECT_EQ(Settle_Pop(a, 0, c), SETTLE_STAYED);
   EXPECT_EQ(+player[0].n_settler_groups, MAX_SETTLER_GROUPS);
   EXPECT_EQ(colony[a].population, 30 - MAX_SETTLER_GROUPS);
   EXPECT_EQ(N_Freighters_Player_Can_Scrap(0), 1000 - 5 * MAX_SETTLER_GROUPS);
