@@ -237,8 +237,9 @@ std::int16_t best_category[NUM_COMPETITION_CATEGORIES];
 
 std::int16_t Get_Competition_Tech_Values(int category, int p) {
   std::int16_t best = 0;
+  // An eliminated empire's knowledge still sets the mark.
   for (int n = 0; n < NUM_PLAYERS; ++n) {
-    if (n == p || player[n].eliminated != 0) continue;
+    if (n == p) continue;
     best = std::max(best, Best_Level(n, category));
   }
   return best;

@@ -97,10 +97,13 @@ TEST_F(ValuationTest, CompetitorsRaiseLowFields) {
   EXPECT_EQ(Get_Competition_Tech_Values(15, 1), 20);
   EXPECT_EQ(Get_Competition_Player_Tech_Value(1, 15), 0);
   EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 10 * 6 * (20 - 6));
-  // An eliminated empire is no competitor.
+  // Every other empire's knowledge counts, an eliminated one's too; the
+  // empire's own does not.
   player[0].eliminated = 1;
   Set_Competition_Tech_Values(1);
-  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 10 * 6);
+  EXPECT_EQ(Get_Competition_Tech_Values(15, 1), 20);
+  EXPECT_EQ(Calc_Tech_Value(1, APP_INDUSTRY_1), 10 * 6 * (20 - 6));
+  EXPECT_EQ(Get_Competition_Tech_Values(15, 0), 0);
 }
 
 TEST_F(ValuationTest, LastApplicationOfAnOpenFieldKeepsSomeWorth) {
