@@ -14,7 +14,7 @@ struct s_screen_notices {
   void (*warning_box)(const char* text);
   void (*text_box)(const char* title, const char* text);
   // A message box with the whole screen refreshed around it (User_Box's
-  // message).
+  // message); the main screen redraws everything after it.
   void (*user_box_message)(const char* text);
   // A number between minimum and maximum chosen by the human; -1 when he
   // cancels.

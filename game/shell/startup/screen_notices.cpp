@@ -13,9 +13,9 @@
 
 namespace {
 
+// The box over the main screen asks it to redraw everything after it.
 void User_Box_Message(const char* text) {
-  std::int16_t redraw = 0;
-  User_Box(&redraw, text, USER_BOX_MESSAGE);
+  User_Box(&draw_main_screen_to_back, text, USER_BOX_MESSAGE);
 }
 
 std::int16_t Slider(int minimum, int maximum, int start, const char* title) {
