@@ -18,6 +18,9 @@ constexpr int OWNER_HYDRA = 14;
 // monsters), and from the next on space monsters.
 constexpr int OWNER_FIRST_NONPLAYER = OWNER_ZIRODOZ;
 constexpr int OWNER_FIRST_MONSTER = OWNER_AMOEBA;
+// A design's graphics set names the owner whose pictures it shows: an
+// empire's, the attackers' (and the hero's) or a monster's.
+constexpr int LAST_GRAPHICS_SET = OWNER_HYDRA;
 // What a human pays the dragon to leave his colony for another star.
 constexpr std::int32_t MONSTER_BRIBE = 500;
 

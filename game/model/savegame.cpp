@@ -19,6 +19,7 @@
 #include "game/model/game_file.h"
 #include "game/model/gamedata.h"
 #include "game/model/history.h"
+#include "game/model/initship.h"
 #include "game/model/leader.h"
 #include "game/model/map/scale.h"
 #include "game/model/messages.h"
@@ -437,11 +438,15 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
     // The race names the pictures, names and tables of one of the races.
     const int race = im.Get<std::uint8_t>(base + offsetof(s_player, race));
     if (p < n_players && race >= NUM_RACES) return false;
-    // A design's ship type and hull say what the ships built from it are.
+    // A design's ship type, hull and graphics set say what the ships built
+    // from it are and look like.
     for (int d = 0; p < n_players && d < NUM_DESIGN_SLOTS; ++d) {
       const auto design = im.Get<s_ship_design>(
           base + static_cast<std::int32_t>(offsetof(s_player, design) + sizeof(s_ship_design) * d));
-      if (design.ship_type > SHIP_TYPE_OUTPOST || design.hull >= NUM_HULL_SIZES) return false;
+      if (design.ship_type > SHIP_TYPE_OUTPOST || design.hull >= NUM_HULL_SIZES ||
+          design.graphics_set > LAST_GRAPHICS_SET) {
+        return false;
+      }
     }
   }
   for (int n = 0; n < n_nebulas; ++n) {
@@ -452,7 +457,9 @@ bool Image_Records_Are_Sound(const std::uint8_t* bytes, std::int64_t size) {
     const auto sh = im.Record<s_ship>(SAVE_OFS_SHIPS, i);
     if (sh.status == SHIP_FREE) continue;
     if (sh.officer < -1 || sh.officer >= NUM_LEADERS) return false;
-    if (sh.design.ship_type > SHIP_TYPE_OUTPOST) return false;
+    if (sh.design.ship_type > SHIP_TYPE_OUTPOST || sh.design.graphics_set > LAST_GRAPHICS_SET) {
+      return false;
+    }
     if (sh.status <= SHIP_ORDERED && !Location_Ok(sh.location, n_stars)) return false;
   }
   for (int l = 0; l < NUM_LEADERS; ++l) {

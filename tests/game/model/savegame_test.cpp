@@ -414,6 +414,50 @@ TEST_F(SaveGameTest, FieldsTheRulesRelyOnAreLoadedOnlyWithinTheirRanges) {
   }
 }
 
+// A design or a ship whose graphics set names no owner's pictures (a byte
+// of 248 loaded and broke the first ship built from the design) is refused
+// with the warning, the slot's file and the live game as they were; the
+// last set, a monster's, still loads.
+TEST_F(SaveGameTest, AGraphicsSetNoOwnerHasIsRefused) {
+  ASSERT_EQ(Save_Game(2), 1);
+  const auto good = Read_File("SAVE3.GAM");
+  constexpr std::size_t player_base = 109070, player_size = 3753, design = 806, slot_size = 99;
+  constexpr std::size_t ship_base = 139096, graphics_set = 93;
+  const std::size_t design_set =
+      player_base + player_size * 1 + design + slot_size * 3 + graphics_set;
+  ASSERT_EQ(good[design_set], player[1].design[3].graphics_set);
+  ASSERT_EQ(good[ship_base + graphics_set], ship[0].design.graphics_set);
+  const struct {
+    const char* what;
+    std::size_t offset;
+    std::uint8_t value;
+    bool loads;
+  } cases[] = {
+      {"a design of set 248", design_set, 248, false},
+      {"a design of the set after the last", design_set, 15, false},
+      {"a design of the last set", design_set, 14, true},
+      {"a ship of set 248", ship_base + graphics_set, 248, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_File("SAVE3.GAM", good);
+    ASSERT_EQ(Load_Game(2), 1);
+    stardate = 35100;
+    const auto before = Live_Image();
+    auto file = good;
+    file[c.offset] = c.value;
+    Write_File("SAVE3.GAM", file);
+    Start_Service_Log();
+    EXPECT_EQ(Load_Game(2), c.loads ? 1 : 0);
+    EXPECT_TRUE(Read_File("SAVE3.GAM") == file);
+    if (c.loads) continue;
+    EXPECT_TRUE(Live_Image() == before);
+    const auto warned = Service_Calls("Warning_Box");
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].text.find("SAVE3.GAM is invalid"), std::string::npos) << warned[0].text;
+  }
+}
+
 // A ship being built or refitted comes out of the queue at its colony's
 // star as it stands: one waiting anywhere else is refused (one that waited
 // at location -27837 loaded and stood off every star once built).
