@@ -45,8 +45,7 @@ void Fill_Default_Settings(s_settings* s) {
   const int digit = cmd_line_seed != 0
                         ? static_cast<int>(static_cast<std::uint32_t>(cmd_line_seed) % 10)
                         : static_cast<int>(std::clock() % 10);
-  std::snprintf(s->game_name, sizeof s->game_name, "%s %c", DEFAULT_GAME_NAME_STEM,
-                static_cast<char>('0' + digit));
+  std::snprintf(s->game_name, sizeof s->game_name, DEFAULT_GAME_NAME_FORMAT, digit);
   s->combat_options[2] = 1;
   s->zirodozs = 1;
   s->num_players = 5;

@@ -88,9 +88,10 @@ extern s_settings settings;
 
 // The settings file name as it is written and read.
 extern const char* const SETTINGS_FILE_NAME;  // "QOV.SET"
-// The first word of a multiplayer game's name that nobody chose: the default
-// name is it, a blank and a digit ("Galaxy 4"); a name left empty becomes
-// it, a blank and a letter ("Galaxy k"). Both fit the 8 characters.
+// The multiplayer game's default name: the stem and a digit ("QOV-4").
+inline constexpr char DEFAULT_GAME_NAME_FORMAT[] = "QOV-%d";
+// The first word of the name of a multiplayer game whose name was emptied:
+// it, a blank and a letter ("Galaxy k"), within the 8 characters.
 inline constexpr char DEFAULT_GAME_NAME_STEM[] = "Galaxy";
 
 // Clears the record, writes the defaults, clears the save-slot descriptions,

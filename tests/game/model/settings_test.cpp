@@ -41,10 +41,10 @@ TEST_F(SettingsTest, DefaultsAreWrittenToANewFile) {
       {11, 1},  {17, 1},  {18, 50}, {19, 1},  {20, 50}, {21, 255}, {182, 1}, {210, 0}, {211, 1},
       {212, 0}, {213, 5}, {214, 1}, {215, 1}, {216, 1}, {217, 1},  {222, 2}, {224, 1}};
   for (const auto& [offset, value] : expected) EXPECT_EQ(file[offset], value) << int(offset);
-  // The multiplayer game's name: a word a player reads and a digit.
-  EXPECT_EQ(std::strncmp(settings.game_name, "Galaxy ", 7), 0);
-  EXPECT_TRUE(settings.game_name[7] >= '0' && settings.game_name[7] <= '9');
-  EXPECT_EQ(+settings.game_name[8], '\0');
+  // The multiplayer game's name: "QOV-" and a digit.
+  EXPECT_EQ(std::strncmp(settings.game_name, "QOV-", 4), 0);
+  EXPECT_TRUE(settings.game_name[4] >= '0' && settings.game_name[4] <= '9');
+  EXPECT_EQ(+settings.game_name[5], '\0');
   // The modem defaults.
   EXPECT_EQ(+settings.modem_comm.baud_rate, 19200);
   EXPECT_EQ(+settings.modem_comm.parity, 'E');
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, DefaultsAreWrittenToANewFile) {
 TEST_F(SettingsTest, SeededDefaultsTakeNothingFromTheClock) {
   cmd_line_seed = 1234;
   Set_Default_Game_Settings();
-  EXPECT_STREQ(settings.game_name, "Galaxy 4");
+  EXPECT_STREQ(settings.game_name, "QOV-4");
   const auto first = Read_File("QOV.SET");
   Set_Default_Game_Settings();
   EXPECT_EQ(Read_File("QOV.SET"), first);
