@@ -1,6 +1,9 @@
 // The program's start-up road, the command line and the data-path file.
 #include "game/shell/startup/start_up.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,12 +106,31 @@ const char* Loading_Text(int language) {
   return (language >= 0 && language < 5) ? loading_texts[language] : loading_texts[0];
 }
 
+namespace {
+
+// The characters of the argument after its first strlen(key), at most 200.
+void Value_Text(const char* key, const char* argument, char (&digits)[201]) {
+  digits[0] = '\0';
+  const std::size_t skip = std::strlen(key);
+  if (std::strlen(argument) <= skip) return;
+  std::snprintf(digits, sizeof digits, "%s", argument + skip);
+}
+
+// The number of the argument does not fit the 32 bits it is read into.
+bool Value_Out_Of_Range(const char* key, const char* argument) {
+  char digits[201];
+  Value_Text(key, argument, digits);
+  errno = 0;
+  const long long value = std::strtoll(digits, nullptr, 10);
+  return errno == ERANGE || value < INT32_MIN || value > INT32_MAX;
+}
+
+}  // namespace
+
 std::int32_t Get_Value_From_String(const char* key, const char* argument) {
   char digits[201];
-  const std::size_t skip = std::strlen(key);
-  const std::size_t length = std::strlen(argument);
-  if (length <= skip) return 0;
-  std::snprintf(digits, sizeof digits, "%s", argument + skip);
+  Value_Text(key, argument, digits);
+  if (digits[0] == '\0') return 0;
   return static_cast<std::int32_t>(std::atol(digits));
 }
 
@@ -124,6 +146,13 @@ void Check_Command_Line_Parameters(int argc, char** argv) {
     const char* arg = argv[i];
     if (arg == nullptr) continue;
     if (std::strstr(arg, "/saveset=") != nullptr) {
+      // A number too large for a save file's is refused, not wrapped into
+      // another file's number.
+      if (Value_Out_Of_Range("/saveset=", arg)) {
+        char text[120];
+        std::snprintf(text, sizeof text, "The save file number in %.60s is out of range", arg);
+        Exit_With_Message(text);
+      }
       Export_Settings(Get_Value_From_String("/saveset=", arg));
     } else if (std::strstr(arg, "/maps=") != nullptr) {
     } else if (std::strstr(arg, "/seed=") != nullptr) {

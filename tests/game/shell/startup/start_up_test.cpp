@@ -115,6 +115,31 @@ TEST_F(CommandLineTest, SavesetWithoutASlotFileFails) {
   EXPECT_FALSE(plat::fs::exists("set.tmp"));
 }
 
+// A number too large for a save file's is refused with a clear message; it
+// never wraps round to another file's number (99999999999 would read as
+// 1215752191, whose file here holds a game).
+TEST_F(CommandLineTest, SavesetRefusesANumberOutOfRange) {
+  std::vector<std::uint8_t> game(208000, 0xCC);
+  Write_File("SAVE1215752191.GAM", game);
+  Write_File("SAVE-1215752191.GAM", game);
+  const struct {
+    const char* arg;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"/saveset=99999999999", 1, "The save file number in /saveset=99999999999 is out of range"},
+      {"/saveset=-99999999999", 1, "The save file number in /saveset=-99999999999 is out of range"},
+      {"/saveset=2147483648", 1, "The save file number in /saveset=2147483648 is out of range"},
+      {"/saveset=99999999999999999999999", 1, "is out of range"},
+      {"/saveset=2147483647", 1, "Unable to open SAVE2147483647.GAM"},
+  };
+  for (const auto& c : cases) {
+    Args a{"astrarch", c.arg};
+    EXPECT_FATAL(Check_Command_Line_Parameters(a.argc(), a.argv()), c.code, c.message) << c.arg;
+  }
+  EXPECT_FALSE(plat::fs::exists("set.tmp"));
+}
+
 class DataPathTest : public GameTest {};
 
 TEST_F(DataPathTest, MissingIniEndsTheProgram) {
