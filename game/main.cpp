@@ -58,7 +58,7 @@ constexpr char kUsage[] =
     "                  --net-ports, or a modem each with its own --serial-port.\n"
     "\n"
     "  q               go on from the automatic save (SAVE10.GAM)\n"
-    "  /skipintro      start at the main menu at once: no logos, no opening animation\n"
+    "  /skipintro      start at the main menu, without the logos and the intro\n"
     "  /seed=N         new games drawn from the seed N (the same galaxy every time)\n"
     "  /date           print the build date and end\n"
     "\n"

@@ -59,8 +59,8 @@ TEST_F(StartupRoadTest, LoadingMessageIsShownAndTheMainMenuComesFirst) {
   char* argv[] = {arg0, skip, nullptr};
   Start_Up(2, argv);
   EXPECT_EQ(current_screen, SCREEN_MAIN_MENU);
-  // Without the intro the menu comes at once, without its opening animation.
-  EXPECT_EQ(pan_main_menu_panel, 0);
+  // Without the logos and the intro the menu still opens with its animation.
+  EXPECT_EQ(pan_main_menu_panel, 1);
   EXPECT_NE(screen_seg, nullptr);
   int lit = 0;
   for (int y = 8; y < 24; ++y) {

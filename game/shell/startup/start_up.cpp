@@ -284,8 +284,8 @@ void Start_Up(int argc, char** argv) {
   game_type = GAME_SINGLE;
   Set_Sound_Volume_To_Settings();
   Allocate_Data_Space();
-  // Without the intro the menu comes at once, without its opening animation.
-  pan_main_menu_panel = skip_intro ? 0 : 1;
+  // The main menu opens with its animation, the intro skipped or not.
+  pan_main_menu_panel = 1;
   if (!skip_intro) {
     Draw_Logos();
     Assign_Update_Function(Qov_Update);
