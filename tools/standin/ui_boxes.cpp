@@ -296,7 +296,9 @@ const Help_Text kHelpTexts[] = {
     {322, "Galaxy Map", "Click a star or a fleet on the small map to choose the leader's post."},
     {323, "Hire", "Hire a leader who offers its service, for the price shown."},
     {324, "Pool", "Send the selected leader back to the pool; it keeps its skills."},
-    {325, "Dismiss", "Dismiss the selected leader for good."},
+    {325, "Dismiss",
+     "Dismiss the selected leader for good. While you choose a leader to hire, "
+     "the button here cancels the hiring."},
     {326, "Return", "Leave the leaders screen and go back to the galaxy."},
     {327, "First Officer",
      "The first ship officer listed: name, ship, upkeep and skills. Click to "

@@ -42,6 +42,12 @@ constexpr int kColOffFirstRow = 3;
 constexpr s_help_list kKindButtons = {313, 8, 4, 296, 29};
 constexpr s_help_list kScrollUp = {314, 613, 22, 632, 35};
 constexpr s_help_list kScrollDown = {314, 613, 170, 632, 183};
+// The buttons below the map: hire (its dull picture when no leader waits),
+// pool, dismiss (in hire mode the cancel button stands there) and return.
+constexpr s_help_list kHireButton = {323, 313, 441, 382, 463};
+constexpr s_help_list kPoolButton = {324, 388, 441, 457, 463};
+constexpr s_help_list kDismissButton = {325, 460, 439, 532, 463};
+constexpr s_help_list kReturnButton = {326, 538, 441, 627, 463};
 constexpr s_help_list colony_leaders_help[kColOffRegions] = {
     kKindButtons,
     kKindButtons,
@@ -55,10 +61,10 @@ constexpr s_help_list colony_leaders_help[kColOffRegions] = {
     {321, 301, 200, 340, 220},
     {321, 571, 200, 610, 220},
     {322, 301, 224, 610, 400},
-    {323, 301, 410, 375, 440},
-    {324, 380, 410, 455, 440},
-    {325, 460, 410, 535, 440},
-    {326, 540, 410, 615, 440},
+    kHireButton,
+    kPoolButton,
+    kDismissButton,
+    kReturnButton,
 };
 
 constexpr int kShipOffRegions = 18;
@@ -80,10 +86,10 @@ constexpr s_help_list ship_officers_help[kShipOffRegions] = {
     {336, 345, 200, 566, 220},
     {335, 571, 200, 610, 220},
     {322, 301, 224, 610, 400},
-    {323, 301, 410, 375, 440},
-    {324, 380, 410, 455, 440},
-    {325, 460, 410, 535, 440},
-    {326, 540, 410, 615, 440},
+    kHireButton,
+    kPoolButton,
+    kDismissButton,
+    kReturnButton,
 };
 constexpr std::int16_t kShipSlotHelp = 333;
 s_help_list leaders_working[kShipOffRegions + kShipSlots];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/fields/fields.h"
@@ -203,7 +204,21 @@ TEST_F(HelpListTest, LeaderRowsBeginBelowTheirSkills) {
     EXPECT_EQ(Help_At(250, 20), 313);
     EXPECT_EQ(Help_At(620, 28), k.ship_officers ? 314 : -1);
     EXPECT_EQ(Help_At(620, 176), k.ship_officers ? 314 : -1);
-    EXPECT_EQ(Help_At(450, 425), 324);
+    // The buttons below the map, each over its picture: hire (usable or
+    // dull), pool, dismiss (or cancel hire in hire mode) and return.
+    const struct {
+      int x1, y1, x2, y2, entry;
+    } buttons[] = {{313, 441, 382, 463, 323},
+                   {388, 441, 457, 463, 324},
+                   {463, 441, 532, 463, 325},
+                   {460, 439, 529, 461, 325},
+                   {538, 441, 627, 463, 326}};
+    for (const auto& b : buttons) {
+      for (const auto& [x, y] : {std::pair{b.x1, b.y1}, std::pair{b.x2, b.y2},
+                                 std::pair{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2}}) {
+        EXPECT_EQ(Help_At(x, y), b.entry) << x << ", " << y;
+      }
+    }
     EXPECT_EQ(Help_At(450, 300), 322);
   }
 }
