@@ -64,11 +64,24 @@ std::string Printable(const char* text) {
   return out;
 }
 
-// The built-in text when the loaded one does not take the row's conversions.
-const char* Replacement(const char* loaded, const s_text_row& row) {
+// The built-in text when the loaded one does not take the row's conversions
+// (nor those of the language's own order, when it has one).
+const char* Replacement(const char* loaded, const s_text_row& row, const char* order = nullptr) {
+  if (order != nullptr && Takes_Conversions(loaded, order)) return nullptr;
   const char* checked = Checked_Format(loaded, row.conversions, row.text);
   return checked == loaded ? nullptr : checked;
 }
+
+// Messages whose arguments a language gives in another order.
+struct s_language_order {
+  int message;
+  int language;
+  const char* conversions;
+};
+constexpr s_language_order kLanguageOrders[] = {
+    // Sending a leader: the leader's name before the turns.
+    {QS_ASK_SEND_LEADER_TURNS, LANGUAGE_ITALIAN, "%s%d%s"},
+};
 
 }  // namespace
 
@@ -85,6 +98,17 @@ const char* Count_Form(const char* text, long n, char* out, std::size_t size) {
   return out;
 }
 
+bool Takes_Conversions(const char* text, const char* conversions) {
+  return text != nullptr && conversions != nullptr && Conversions(text) == Conversions(conversions);
+}
+
+const char* Q_Message_Language_Order(int message) {
+  for (const s_language_order& o : kLanguageOrders) {
+    if (o.message == message && o.language == Current_Language()) return o.conversions;
+  }
+  return nullptr;
+}
+
 const char* Checked_Format(const char* text, const char* conversions, const char* builtin) {
   if (text != nullptr && Conversions(text) == Conversions(conversions)) return text;
   std::fprintf(stderr, "text format \"%s\" does not take %s; the built-in text is used\n",
@@ -96,7 +120,8 @@ void Check_Q_String_Formats() {
   std::memset(q_string_override, 0, sizeof q_string_override);
   for (const s_text_row& row : q_string_rows) {
     if (row.index < 0 || row.index >= NUM_Q_STRINGS) continue;
-    q_string_override[row.index] = Replacement(q_strings + q_string_ix[row.index], row);
+    q_string_override[row.index] =
+        Replacement(q_strings + q_string_ix[row.index], row, Q_Message_Language_Order(row.index));
   }
 }
 

@@ -32,6 +32,13 @@ const char* Count_Form(const char* text, long n, char* out, std::size_t size);
 // conversions are exactly those given (for instance "%s%c%s"), else the
 // built-in text (and one line on the log).
 const char* Checked_Format(const char* text, const char* conversions, const char* builtin);
+// Whether a text takes exactly the given conversions (nothing is logged).
+bool Takes_Conversions(const char* text, const char* conversions);
+// A message whose arguments the current language gives in another order than
+// the built-in text: the conversions in the language's order (its table's
+// text is checked against them); null when the language keeps the order.
+const char* Q_Message_Language_Order(int message);
+
 // A main message formatted into out (of the given size) with the arguments,
 // through Checked_Format: the built-in text stands in for a message whose
 // conversions differ from those given.

@@ -747,9 +747,12 @@ void Galmap_Scanned_Ship_Text(int icon, char* out, int size) {
   text += "\r";
   s_ships_by_type counts{};
   N_Ships_By_Type_At_Location(ship[s].x, ship[s].y, owner, &counts);
+  // The non-combat kinds in the counter's order, each with its pair of
+  // texts (one ship, several).
   const struct {
     int n, one, many;
   } kinds[] = {{counts.colony_ships, QS_ONE_COLONY_SHIP, QS_COLONY_SHIPS},
+               {counts.outpost_ships, QS_ONE_OUTPOST_SHIP, QS_OUTPOST_SHIPS},
                {counts.transports, QS_ONE_TRANSPORT, QS_TRANSPORTS}};
   for (const auto& k : kinds) {
     if (k.n <= 0) continue;
@@ -772,12 +775,25 @@ void Galmap_Scanned_Ship_Text(int icon, char* out, int size) {
 }
 
 void Print_Galmap_Scanned_Ship(int icon, int x, int y, int width) {
+  // The description's box is 21 pixels high: a text that does not fit in
+  // the usual style takes the next smaller one.
+  constexpr int kHeight = 21, kStyle = 1;
+  // The attackers' stacks are told in a colour of their own.
+  constexpr int kAttackersColor = 73;
   char text[300];
   Galmap_Scanned_Ship_Text(icon, text, sizeof text);
   if (text[0] == '\0') return;
-  const int s = Icon_Valid_Ship(icon);
-  std::uint8_t colors[8];
-  Get_Player_Font_Colors(ship[s].owner, 1, colors, 0);
-  Set_Font_Style(1, colors);
-  Print_Paragraph_Centered(x, y, width, 21, text);
+  const int owner = ship[Icon_Valid_Ship(icon)].owner;
+  const auto use_style = [owner](int style) {
+    std::uint8_t colors[8];
+    if (owner == OWNER_ZIRODOZ) {
+      Get_Qov_Font_Colors(style, kAttackersColor, kAttackersColor, colors);
+    } else {
+      Get_Player_Font_Colors(owner, style, colors, 0);
+    }
+    Set_Font_Style(style, colors);
+  };
+  use_style(kStyle);
+  if (_Get_Paragraph_Max_Height(width, text) > kHeight) use_style(kStyle - 1);
+  Print_Paragraph_Centered(x, y, width, kHeight, text);
 }

@@ -15,6 +15,7 @@
 #include "game/model/notices.h"
 #include "game/model/research/research.h"
 #include "game/model/string_ids.h"
+#include "game/model/text_formats.h"
 #include "game/model/texts.h"
 #include "game/services/ai.h"
 #include "game/services/mainscreen.h"
@@ -295,10 +296,15 @@ void Leader_Cheat_Popup(int player_index) {
   const s_leader& le = leaders[l];
   const int held = le.kind == LEADER_SHIP_OFFICER ? N_Fleet_Officers_Owned_By_Player(player_index)
                                                   : N_Star_Officers_Owned_By_Player(player_index);
-  int refusal = 0;
   if (l == LEADER_RESCUED_HERO || l == LEADER_NEVER_OFFERED) {
-    refusal = QS_LEADER_NOT_AVAILABLE;
-  } else if (le.status != LEADER_STATUS_NOT_IN_PLAY) {
+    char text[120];
+    Format_Message(text, sizeof text, QS_LEADER_NOT_AVAILABLE, "%s", "%s is not available.",
+                   Leader_Name(l, false));
+    Show_Message(text);
+    return;
+  }
+  int refusal = 0;
+  if (le.status != LEADER_STATUS_NOT_IN_PLAY) {
     refusal = QS_LEADER_EMPLOYED;
   } else if (held >= MAX_LEADERS_OF_A_KIND) {
     refusal = QS_LEADER_NO_ROOM;

@@ -16,6 +16,7 @@
 #include "game/model/leaders/posts.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/text_formats.h"
 #include "game/model/texts.h"
@@ -29,6 +30,7 @@
 #include "game/ui/text.h"
 
 std::int16_t officer_button_mode;
+s_mouse_list mouse_list_who[1] = {{2, 0, 0, 0, 639, 479}};
 std::int16_t officer_selected;
 std::int16_t officer_scanned;
 std::int16_t officer_id_list[NUM_LEADERS];
@@ -66,7 +68,7 @@ void Free_Post(int leader) {
 }
 
 void Leave_Mode() {
-  officer_button_mode = OFFICER_MODE_NORMAL;
+  Set_Officer_Button_Mode(OFFICER_MODE_NORMAL);
 }
 
 void Reset_Officers_Screen() {
@@ -123,10 +125,30 @@ bool Leaders_In_Hiring_Pool() {
   return false;
 }
 
+void Set_Officer_Button_Mode(int mode) {
+  officer_button_mode = static_cast<std::int16_t>(mode);
+  Set_Mouse_List(mode == OFFICER_MODE_HIRE ? mouse_list_who : mouse_list_arrow, 1);
+}
+
 int Officer_Screen_User_Box(const char* text, int type) {
   std::int16_t redraw = 0;
-  if (type == USER_BOX_TIMED) global_var = settings.difficulty == 0 ? 0 : kTimedTicks;
-  const int answer = User_Box(&redraw, text, type);
+  int answer = -1;
+  switch (type) {
+    case USER_BOX_CONFIRM:
+    case USER_BOX_WARNING:
+      answer = User_Box(&redraw, text, type);
+      break;
+    case USER_BOX_TIMED:
+      global_var = settings.difficulty == 0 ? 0 : kTimedTicks;
+      answer = User_Box(&redraw, text, type);
+      break;
+    case USER_BOX_TIMED_TITLED:
+      // This screen has no titled timed box: nothing is shown.
+      break;
+    default:
+      answer = User_Box(&redraw, text, USER_BOX_MESSAGE);
+      break;
+  }
   FULL_DRAW_SCREEN_FLAG = 1;
   return answer;
 }
@@ -180,20 +202,28 @@ bool Assign_Captain(int leader, int target) {
   if (officer ? !Valid_Ship(target) : !Valid_Star(target)) return false;
   char text[kText];
   const char* target_name = officer ? ship[target].design.name : star[target].name;
+  char name_copy[40];
+  std::snprintf(name_copy, sizeof name_copy, "%s", Leader_Name(leader, false));
   if (officer && ship[target].owner != PLAYER_NUM) {
-    Format_Message(text, sizeof text, QS_LEADER_NOT_AVAILABLE, "", "That leader is not available.");
+    Format_Message(text, sizeof text, QS_LEADER_NOT_AVAILABLE, "%s", "%s is not available.",
+                   name_copy);
     Officer_Screen_User_Box(text, USER_BOX_WARNING);
     return false;
   }
   const int turns = officer ? Get_Ship_Leader_ETA(PLAYER_NUM, leader, target)
                             : Get_Star_Leader_ETA(PLAYER_NUM, leader, target);
-  const char* name = Leader_Name(leader, false);
-  char name_copy[40];
-  std::snprintf(name_copy, sizeof name_copy, "%s", name);
   if (turns > 0) {
-    Format_Count_Message(text, sizeof text, QS_ASK_SEND_LEADER_TURNS, turns, "%d%s%s",
-                         "In %d turn %s can reach %s.|In %d turns %s can reach %s.", turns,
-                         name_copy, target_name);
+    // A language may name the leader before the turns.
+    char form[kText];
+    const char* loaded = Count_Form(Q_Message(QS_ASK_SEND_LEADER_TURNS), turns, form, sizeof form);
+    const char* name_first = Q_Message_Language_Order(QS_ASK_SEND_LEADER_TURNS);
+    if (name_first != nullptr && Takes_Conversions(loaded, name_first)) {
+      std::snprintf(text, sizeof text, loaded, name_copy, turns, target_name);
+    } else {
+      Format_Count_Message(text, sizeof text, QS_ASK_SEND_LEADER_TURNS, turns, "%d%s%s",
+                           "In %d turn %s can reach %s.|In %d turns %s can reach %s.", turns,
+                           name_copy, target_name);
+    }
   } else {
     Format_Message(text, sizeof text, QS_ASK_SEND_LEADER, "%s%s", "Send %s to %s?", name_copy,
                    target_name);

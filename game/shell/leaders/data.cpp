@@ -28,6 +28,7 @@
 std::uint8_t* officer_skill_icons[NUM_SKILL_PAIRS];
 std::uint8_t* officer_portraits[NUM_LEADERS];
 std::uint8_t* officer_dark_portraits[NUM_LEADERS];
+std::uint8_t* officer_pictures_screen_seg;
 
 namespace {
 
@@ -69,6 +70,7 @@ void Reset_Officer_Data() {
   for (auto& p : officer_skill_icons) p = nullptr;
   for (auto& p : officer_portraits) p = nullptr;
   for (auto& p : officer_dark_portraits) p = nullptr;
+  officer_pictures_screen_seg = nullptr;
   std::memset(skill_names, 0, sizeof skill_names);
   std::memset(skill_helps, 0, sizeof skill_helps);
   skill_texts_loaded = false;
@@ -209,6 +211,25 @@ void Officer_Post_Text(int leader, bool on_screen, char* out, int size) {
   }
 }
 
+void Officer_Price_Text(int leader, char* out, int size) {
+  if (size <= 0) return;
+  out[0] = '\0';
+  if (!Valid_Leader(leader)) return;
+  char money[8];
+  Get_Monetary_Unit_String(money);
+  if (leaders[leader].status == LEADER_STATUS_OFFERED) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%d %s",
+                  static_cast<int>(Officer_Cost(PLAYER_NUM, leader)), money);
+    return;
+  }
+  const int upkeep = Officer_Maintenance(PLAYER_NUM, leader);
+  if (upkeep == 0) {
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", Q_Message(QS_NO_UPKEEP));
+  } else {
+    std::snprintf(out, static_cast<std::size_t>(size), "%d %s", upkeep, money);
+  }
+}
+
 void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrait_x, int portrait_y,
                         int portrait_width, int portrait_height, int text_width, int) {
   if (!Valid_Leader(leader)) return;
@@ -235,21 +256,9 @@ void Print_Officer_Data(int row, int leader, int text_x, int text_y, int portrai
     Squeeze_Print_Centered(text_x + text_width / 2, y, l.name, text_width);
     y += kLine;
     Data_Font(false);
-    std::int16_t cost = 0, upkeep = 0;
-    cost = Officer_Cost(PLAYER_NUM, leader);
-    upkeep = Officer_Maintenance(PLAYER_NUM, leader);
-    if (l.status == LEADER_STATUS_OFFERED) {
-      Print(text_x, y, Q_Message(QS_HIRE_COST_HEADER));
-      std::snprintf(text, sizeof text, "%d %s", static_cast<int>(cost), Q_Message(QS_MONEY_UNIT));
-    } else {
-      Print(text_x, y, Q_Message(QS_UPKEEP_HEADER));
-      if (upkeep == 0) {
-        std::snprintf(text, sizeof text, "%s", Q_Message(QS_NO_UPKEEP));
-      } else {
-        std::snprintf(text, sizeof text, "%d %s", static_cast<int>(upkeep),
-                      Q_Message(QS_MONEY_UNIT));
-      }
-    }
+    Print(text_x, y,
+          Q_Message(l.status == LEADER_STATUS_OFFERED ? QS_HIRE_COST_HEADER : QS_UPKEEP_HEADER));
+    Officer_Price_Text(leader, text, sizeof text);
     Print_Right(text_x + text_width - 4, y, text);
     y += kLine;
     // The post under the portrait.

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/mouse/mouse.h"
 #include "game/model/leader.h"
 #include "game/services/shell.h"
 
@@ -59,6 +60,12 @@ enum : std::int16_t {
 };
 
 extern std::int16_t officer_button_mode;
+// The pointer of hire mode, asking whom to hire: the arrow with a small
+// cross, pointing with its tip.
+extern s_mouse_list mouse_list_who[1];
+// Sets the button mode and its pointer (the hire pointer in hire mode, the
+// arrow in every other).
+void Set_Officer_Button_Mode(int mode);
 extern std::int16_t officer_selected;
 extern std::int16_t officer_scanned;
 extern std::int16_t officer_id_list[NUM_LEADERS];
@@ -90,7 +97,8 @@ void Find_Selected_Leader(int leader);
 // A colony leader who left its star at opening has its old star recomputed.
 void Check_For_Colony_Calculation_Update();
 // The screen's boxes: 0, 2 and above 5 a message, 1 a confirmation (its
-// answer), 3 a warning, 5 a timed box; the screen is redrawn afterwards.
+// answer, else -1), 3 a warning, 5 a timed box without title; 4 shows
+// nothing. The screen is redrawn afterwards.
 int Officer_Screen_User_Box(const char* text, int type);
 void Officer_Screen_Text_Box(const char* title, const char* text);
 // The leader's name with its epithet as the boxes print it.
@@ -101,6 +109,9 @@ void Officer_Name_With_Epithet(int leader, char* out, int size);
 extern std::uint8_t* officer_skill_icons[NUM_SKILL_PAIRS];
 extern std::uint8_t* officer_portraits[NUM_LEADERS];
 extern std::uint8_t* officer_dark_portraits[NUM_LEADERS];
+// The portraits' own block inside the screen block, emptied before the
+// shown leaders' portraits are loaded again (after a hire or a dismissal).
+extern std::uint8_t* officer_pictures_screen_seg;
 
 // The skill rows the leader has, its special skills first, then the
 // general ones, in row order; returns the count (at most max).
@@ -130,6 +141,9 @@ void Add_Skill_Description_Help_Fields(int x, int y, int ignored, int leader,
                                        s_officer_skill_help* out);
 // The post line of a leader.
 void Officer_Post_Text(int leader, bool on_screen, char* out, int size);
+// The figure under the cost or upkeep heading: an offer's hiring cost, else
+// the upkeep (or the no-upkeep text), in the language's money unit.
+void Officer_Price_Text(int leader, char* out, int size);
 
 void Officers_Screen();
 // The screen's parts: the skill help fields of the four rows, whether a

@@ -145,18 +145,35 @@ void Reload_Offscrn_Galaxy_Stars() {
   }
 }
 
+// The largest portrait entry, normal or darkened, of any leader: the
+// portraits' block holds those of any four leaders.
+std::int32_t Largest_Portrait() {
+  std::int32_t largest = 0;
+  for (int portrait = 0; portrait < NUM_LEADERS; ++portrait) {
+    for (const int first : {OFFICER_PORTRAITS, OFFICER_DARK_PORTRAITS}) {
+      std::int32_t offset = 0, length = 0;
+      Farload_Open_Entry(OFFICER_ARCHIVE, first + portrait, &offset, &length);
+      largest = std::max(largest, length);
+    }
+  }
+  return largest;
+}
+
+// The shown leaders' portraits, loaded again into their emptied block.
 void Get_Officer_Pictures() {
   for (auto& p : officer_portraits) p = nullptr;
   for (auto& p : officer_dark_portraits) p = nullptr;
+  if (officer_pictures_screen_seg == nullptr) return;
+  Set_Block_Used(officer_pictures_screen_seg, 0);
   for (int i = 0; i < n_fltscrn_officers; ++i) {
     const int l = officer_id_list[i];
     if (!Valid_Leader(l)) continue;
     const int portrait = leaders[l].portrait;
     if (portrait >= NUM_LEADERS) continue;
     officer_portraits[l] =
-        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_PORTRAITS + portrait, screen_seg);
-    officer_dark_portraits[l] =
-        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_DARK_PORTRAITS + portrait, screen_seg);
+        Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_PORTRAITS + portrait, officer_pictures_screen_seg);
+    officer_dark_portraits[l] = Far_Reload_Next(OFFICER_ARCHIVE, OFFICER_DARK_PORTRAITS + portrait,
+                                                officer_pictures_screen_seg);
   }
 }
 
@@ -175,6 +192,10 @@ void Reload_Officer_Screen_Pictures() {
   prev_leaders = reinterpret_cast<s_leader_snapshot*>(Allocate_Next_Block(
       screen_seg, static_cast<std::int32_t>(sizeof(s_leader_snapshot)) * NUM_LEADERS));
   Take_Snapshot();
+  // Two portraits for each row, each in at most the largest entry's size
+  // (a loaded entry takes its length rounded up to 4 bytes).
+  const std::int32_t portrait_room = (Largest_Portrait() + 3) & ~3;
+  officer_pictures_screen_seg = Allocate_Next_Block(screen_seg, 2 * OFFICER_ROWS * portrait_room);
   Load_Officer_Skill_Name_Descriptions();
   Build_Captain_Id_List();
   Get_Officer_Pictures();
@@ -249,7 +270,7 @@ void Change_Screen_Type(int type) {
   }
   Reload_Officer_Screen_Pictures();
   Deselect_Offpop_Icons();
-  officer_button_mode = OFFICER_MODE_NORMAL;
+  Set_Officer_Button_Mode(OFFICER_MODE_NORMAL);
 }
 
 void Add_Officer_Screen_Fields() {
@@ -419,10 +440,10 @@ void Print_Displayed_Star_Name() {
   Print_Centered(466, 210, text);
 }
 
+// In hire mode: the price of the leader under the pointer.
 void Print_Hire_Price() {
   Draw_Picture(300, 441, OFFICER_HIRE_REPLACEMENT);
   if (!Valid_Leader(officer_scanned)) return;
-  if (leaders[officer_scanned].status != LEADER_STATUS_OFFERED) return;
   const int cost = Officer_Cost(PLAYER_NUM, officer_scanned);
   const int upkeep = Officer_Maintenance(PLAYER_NUM, officer_scanned);
   char text[80];
@@ -490,8 +511,7 @@ void Draw_Officer_Screen() {
   Draw_Buttons();
   if (++flash_counter % 25 == 0) flash_direction = -flash_direction;
   if (flash_counter % 5 == 0) {
-    offscrn_flash_value =
-        static_cast<std::int16_t>(std::clamp(offscrn_flash_value + flash_direction, 0, 4));
+    offscrn_flash_value = static_cast<std::int16_t>(offscrn_flash_value + flash_direction);
   }
   multi_colored_line_start = static_cast<std::int16_t>((multi_colored_line_start + 1) % 8);
 }
@@ -620,7 +640,7 @@ void Check_Officer_Fields(int input, int hovered) {
     if (l.status != LEADER_STATUS_POOL && l.status != LEADER_STATUS_LIMBO) {
       Move_Officer_To_Limbo(leader);
     } else {
-      officer_button_mode = OFFICER_MODE_NORMAL;
+      Set_Officer_Button_Mode(OFFICER_MODE_NORMAL);
     }
     officer_selected = -1;
     return;
@@ -672,6 +692,13 @@ void Check_Big_Icons(int input, int hovered) {
   }
 }
 
+// A colony (or an outpost) stands on the planet of the star's orbit.
+bool Colonised_Orbit(int s, int orbit) {
+  if (!Valid_Star(s) || orbit < 0 || orbit >= NUM_ORBITS) return false;
+  const int p = star[s].planet[orbit];
+  return p >= 0 && p < planet_count && planet[p].colony >= 0;
+}
+
 void Check_Map(int input, int hovered) {
   std::int16_t icon = -1, hovered_icon = -1;
   Scan_Small_Ship_Icons(hovered, input, &icon, &hovered_icon);
@@ -700,7 +727,8 @@ void Check_Map(int input, int hovered) {
     s_system_scan scan{};
     if (Scan_System_Display_Fields(hovered, input, OFFSCRN_SYSTEM_X, OFFSCRN_SYSTEM_Y, &scan) ==
             0 &&
-        scan.clicked_orbit >= 0 && officer_screen_return_screen == SCREEN_REPORTS) {
+        Colonised_Orbit(officer_star_displayed, scan.clicked_orbit) &&
+        officer_screen_return_screen == SCREEN_REPORTS) {
       Officer_Screen_User_Box(Q_Message(QS_REPORTS_NO_COLONY_VIEW), USER_BOX_MESSAGE);
     }
   }
@@ -714,6 +742,7 @@ void Close_Officers_Screen() {
   Check_For_Colony_Calculation_Update();
   Do_Player_Colony_Calculations(PLAYER_NUM);
   prev_leaders = nullptr;
+  officer_pictures_screen_seg = nullptr;
   for (auto& p : officer_portraits) p = nullptr;
   for (auto& p : officer_dark_portraits) p = nullptr;
   for (auto& p : officer_skill_icons) p = nullptr;
@@ -738,7 +767,7 @@ void Officers_Screen() {
   }
   saved_map_scale = cur_map_scale;
   cur_map_scale = max_map_scale;
-  officer_button_mode = OFFICER_MODE_NORMAL;
+  Set_Officer_Button_Mode(OFFICER_MODE_NORMAL);
   Deselect_Offpop_Icons();
   officer_scanned = -1;
   scanned_small_ship = scanned_big_ship = galaxy_map_scanned_star = -1;
@@ -774,15 +803,14 @@ void Officers_Screen() {
     const int hovered = Scan_Input();
     // 1. Hiring.
     if (Is(input, f.cancel_hire)) {
-      officer_button_mode = OFFICER_MODE_NORMAL;
-      Set_Mouse_List(mouse_list_arrow, 1);
+      Set_Officer_Button_Mode(OFFICER_MODE_NORMAL);
       Deselect_Offpop_Icons();
     } else if (Is(input, f.hire)) {
       if (Valid_Leader(officer_selected)) {
         if (Do_Hire_Officer(officer_selected)) Get_Officer_Pictures();
       } else {
-        officer_button_mode =
-            officer_button_mode == OFFICER_MODE_HIRE ? OFFICER_MODE_NORMAL : OFFICER_MODE_HIRE;
+        Set_Officer_Button_Mode(officer_button_mode == OFFICER_MODE_HIRE ? OFFICER_MODE_NORMAL
+                                                                         : OFFICER_MODE_HIRE);
       }
     }
     // 2. The rows.
@@ -808,16 +836,16 @@ void Officers_Screen() {
     }
     // 5. Dismiss and pool.
     if (Is(input, f.dismiss)) {
-      officer_button_mode =
-          officer_button_mode == OFFICER_MODE_DISMISS ? OFFICER_MODE_NORMAL : OFFICER_MODE_DISMISS;
+      Set_Officer_Button_Mode(officer_button_mode == OFFICER_MODE_DISMISS ? OFFICER_MODE_NORMAL
+                                                                          : OFFICER_MODE_DISMISS);
     }
     if (Is(input, f.pool)) {
       if (Valid_Leader(officer_selected)) {
         Move_Officer_To_Limbo(officer_selected);
         officer_selected = -1;
       } else {
-        officer_button_mode =
-            officer_button_mode == OFFICER_MODE_POOL ? OFFICER_MODE_NORMAL : OFFICER_MODE_POOL;
+        Set_Officer_Button_Mode(officer_button_mode == OFFICER_MODE_POOL ? OFFICER_MODE_NORMAL
+                                                                         : OFFICER_MODE_POOL);
       }
     }
     // 6. Scrolling the big icons.

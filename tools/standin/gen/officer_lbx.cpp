@@ -70,7 +70,9 @@ Bytes Background() {
   Fill(g, 340, 204, 592, 220, color::Ramp(color::RAMP_BLUE, 2));
   Fill(g, 306, 235, 623, 403, 0);
   Frame(g, 304, 233, 625, 405, EDGE);
-  Fill(g, 364, 410, 568, 432, color::Ramp(color::RAMP_BLUE, 2));
+  // The plate of the stack description (a 203 x 21 box from (364, 412),
+  // with room for the letters below the line).
+  Fill(g, 364, 408, 568, 434, color::Ramp(color::RAMP_BLUE, 2));
   Frame(g, 298, 436, 635, 476, EDGE);
   Stamp_Text(g, Style(1), 310, 222, "GALAXY", color::WHITE);
   return Screen_Background(g);

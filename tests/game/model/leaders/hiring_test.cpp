@@ -370,7 +370,8 @@ TEST_F(HiringTest, TheDevelopersLeaderChoiceIsCheckedLikeAnOffer) {
     int offered;
   };
   const Case cases[] = {
-      {LEADER_RESCUED_HERO + 1, [] {}, "That leader is not available.", -1},
+      // The refusal names the leader ("%s" stands for its name below).
+      {LEADER_RESCUED_HERO + 1, [] {}, "%s is not available.", -1},
       {3, [] { leaders[2].status = LEADER_STATUS_POOL; }, "That leader is already employed.", -1},
       {11, [] { leaders[10].owner = 1; }, "That leader is offered to another empire.", -1},
       {11,
@@ -393,7 +394,11 @@ TEST_F(HiringTest, TheDevelopersLeaderChoiceIsCheckedLikeAnOffer) {
     Leader_Cheat_Popup(0);
     const auto boxes = Service_Calls("Message_Box");
     ASSERT_EQ(boxes.size(), 1u) << c.picked;
-    EXPECT_EQ(boxes[0].text, c.message) << c.picked;
+    std::string message = c.message;
+    if (const auto at = message.find("%s"); at != std::string::npos) {
+      message.replace(at, 2, Leader_Name(c.picked - 1, false));
+    }
+    EXPECT_EQ(boxes[0].text, message) << c.picked;
     EXPECT_EQ(player[0].offered_leader, c.offered) << c.picked;
   }
 }
