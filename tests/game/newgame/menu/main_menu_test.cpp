@@ -34,8 +34,8 @@ using frontend::On_Screen;
 
 class MainMenuTest : public frontend::FrontEndTest {
  protected:
-  // The menu as the game's start shows it with its intro: the opening
-  // animation first (started with /skipintro, as the fixture is, it has none).
+  // The menu as the game's start shows it, with or without the intro: the
+  // opening animation first (the fixture itself starts without it).
   static void With_Animation() { pan_main_menu_panel = 1; }
   // The menu as it comes back from another screen: no opening animation.
   void Without_Animation() {
