@@ -655,18 +655,6 @@ void Draw_Scroll_Bar() {
   Draw_Planet_Picture(421, 37, PS_BAR);
 }
 
-// The monster guarding the star: the first ship orbiting it that belongs
-// to no player; null without one.
-const char* Guarding_Monster_Name(int star_index) {
-  if (star[star_index].special != STAR_SPECIAL_MONSTER) return nullptr;
-  for (int k = 0; k < MAX_SHIPS; ++k) {
-    if (ship[k].status != SHIP_FREE && ship[k].owner >= MAX_PLAYERS &&
-        ship[k].location == star_index)
-      return ship[k].design.name;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // The line over a row: the star's special (not the special star) when the
@@ -681,14 +669,15 @@ const char* Planet_Summary_Special_Text(int planet_index) {
       special >= static_cast<int>(std::size(planet_special_string)))
     return nullptr;
   if (special == STAR_SPECIAL_MONSTER) {
-    const char* monster = Guarding_Monster_Name(s);
-    return monster != nullptr ? monster : planet_special_string[special];
+    const int guard = Planet_Summary_Guard(s);
+    return guard >= 0 ? ship[guard].design.name : planet_special_string[special];
   }
   return planet[planet_index].special == special ? planet_special_string[special] : nullptr;
 }
 
 // The line over the name: the owning race's name of a colonised planet, the
-// guarding monster's name of a guarded one, in brackets; empty otherwise.
+// name of whatever guards the star of another (a monster, or the special
+// star's guardian), in brackets; empty otherwise.
 void Planet_Summary_Owner_Text(int planet_index, char* out, int size) {
   if (size <= 0) return;
   out[0] = 0;
@@ -699,7 +688,8 @@ void Planet_Summary_Owner_Text(int planet_index, char* out, int size) {
   if (owner >= 0 && owner < MAX_PLAYERS) {
     name = player[owner].race_name;
   } else if (Valid_Star(planet[planet_index].star)) {
-    name = Guarding_Monster_Name(planet[planet_index].star);
+    const int guard = Planet_Summary_Guard(planet[planet_index].star);
+    if (guard >= 0) name = ship[guard].design.name;
   }
   if (name != nullptr) std::snprintf(out, static_cast<std::size_t>(size), "(%s)", name);
 }

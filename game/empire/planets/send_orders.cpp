@@ -29,15 +29,6 @@ bool Knows_Star(int s) {
   return Player_Is_Omniscient(PLAYER_NUM) || Player_Has_Visited(PLAYER_NUM, s);
 }
 
-// The guarding monster at the star, -1 none.
-int Guarding_Monster(int star_index) {
-  for (int s = 0; s < MAX_SHIPS; ++s) {
-    const s_ship& sh = ship[s];
-    if (sh.status != SHIP_FREE && sh.owner >= MAX_PLAYERS && sh.location == star_index) return s;
-  }
-  return -1;
-}
-
 // The star nearest to the map point, -1 with no star.
 int Nearest_Star_To_Point(int x, int y) {
   int best = -1;
@@ -115,6 +106,14 @@ bool Redirect_Allowed(int s, int target_star) {
 
 }  // namespace
 
+int Planet_Summary_Guard(int star_index) {
+  for (int s = 0; s < MAX_SHIPS; ++s) {
+    const s_ship& sh = ship[s];
+    if (sh.status != SHIP_FREE && sh.owner >= MAX_PLAYERS && sh.location == star_index) return s;
+  }
+  return -1;
+}
+
 bool Send_Nearest_Ship(int planet_index) {
   const int e = Planet_Summary_Entry(planet_index);
   if (e < 0 || (send_choice != SEND_COLONY_SHIPS && send_choice != SEND_OUTPOST_SHIPS))
@@ -143,7 +142,7 @@ bool Send_Nearest_Ship(int planet_index) {
     return false;
   }
   if (route.allowed == 0 || route.turns == ROUTE_CANNOT_GO) return false;
-  const int monster = Guarding_Monster(target_star);
+  const int monster = Planet_Summary_Guard(target_star);
   if (monster >= 0) {
     std::snprintf(text, sizeof text,
                   Checked_Format(Q_Message(colony_kind ? QS_ASK_COLONY_PAST_MONSTER

@@ -5,6 +5,7 @@
 // and size, and the player's ship icon in each banner colour; the help of the
 // screen's regions, and of the colonies summary, the build queue and its
 // refit popup.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -108,20 +109,28 @@ Bytes Map_Star(int c) {
 }
 
 // A planet of the climate, its size from 0 (tiny) to 4 (huge), turning in
-// four frames: a band moves across the disc.
+// four frames: a band moves across the disc. The screen centres it in a box
+// 25 high that starts 6 below its row's top, in the row's name column: the
+// planet's name stands one emphasised line above 50 below the row's top,
+// the owner's or the guard's name a normal line over it, and a special at
+// the row's top. The picture is as high as the box and the disc stands in
+// its upper part, clear of the owner's line.
+constexpr int kPlanetBoxTop = 6, kPlanetBoxHeight = 25;
 Bytes Planet(int climate, int size) {
-  const int r = 4 + 2 * size;
-  const int d = 2 * r + 1;
+  const int owner_line = 50 - 2 * Style(2).base_height - Style(1).base_height;
+  const int bottom = std::min(owner_line - kPlanetBoxTop, kPlanetBoxHeight) - 1;
+  const int d = std::min(4 + (3 * size + 1) / 2, bottom + 1);
+  const double r = (d - 1) / 2.0;
   Picture_Desc desc;
   desc.key_interval = 1;
   for (int f = 0; f < 4; ++f) {
-    Grid g(d, d, 0);
+    Grid g(d, kPlanetBoxHeight, 0);
     for (int y = 0; y < d; ++y)
       for (int x = 0; x < d; ++x) {
         const double dx = x - r, dy = y - r;
         if (dx * dx + dy * dy > r * r + 0.5) continue;
-        const bool band = ((x + f * 2) / 3) % 3 == 0;
-        g.at(x, y) = color::Ramp(kClimateRamp[climate], band ? 13 : 9);
+        const bool band = ((x + f) / 2) % 3 == 0;
+        g.at(x, bottom - d + 1 + y) = color::Ramp(kClimateRamp[climate], band ? 13 : 9);
       }
     desc.frames.push_back(g);
   }

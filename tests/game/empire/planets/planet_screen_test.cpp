@@ -12,7 +12,9 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/picture.h"
 #include "engine/keybdjoy/key_words.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/video/video.h"
 #include "game/empire/planets/planet_summary.h"
@@ -20,6 +22,7 @@
 #include "game/model/colonize/colonize.h"
 #include "game/model/colony.h"
 #include "game/model/gamedata.h"
+#include "game/model/initship.h"
 #include "game/model/messages/turn_messages.h"
 #include "game/model/player.h"
 #include "game/model/reports/reports.h"
@@ -94,7 +97,7 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
         ASSERT_EQ(n_planets_in_summary, 2);
         EXPECT_EQ(+planet_summary[0].planet, barren);
         EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
-        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x78d6b813d93041eeull));
+        EXPECT_TRUE(test::Frame_Matches("planet_summary", 0x65901be4800efef6ull));
       })
       .click(441 + 20, 312 + 8);  // the hostile filter
   When([&] {
@@ -116,7 +119,8 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
 
 // The name column's lines: the star's special when the planet carries it
 // (not the special star), the guarding monster (or, without one, the
-// monster special's name); over the name the owning race or the monster.
+// monster special's name); over the name the owning race or whatever
+// guards the star, the special star's guardian too.
 TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
   const int guarded = Add_Star(300, 300, "Guarded");
   const int p = Add_Planet(near_);
@@ -141,6 +145,7 @@ TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
       {p, STAR_SPECIAL_GOLD, STAR_SPECIAL_GOLD, false, planet_special_string[2], ""},
       {q, STAR_SPECIAL_MONSTER, 0, true, "Hydra", "(Hydra)"},
       {q, STAR_SPECIAL_MONSTER, 0, false, planet_special_string[STAR_SPECIAL_MONSTER], ""},
+      {q, STAR_SPECIAL_VORUN, STAR_SPECIAL_VORUN, true, nullptr, "(Hydra)"},
       {owned, 0, 0, false, nullptr, race},
   };
   for (const Case& c : cases) {
@@ -148,7 +153,10 @@ TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
                                     << " " << c.with_monster);
     star[planet[c.planet].star].special = static_cast<std::uint8_t>(c.star_special);
     planet[c.planet].special = static_cast<std::uint8_t>(c.planet_special);
-    ship[monster].location = static_cast<std::int16_t>(c.with_monster ? guarded : near_);
+    ship[monster].location = static_cast<std::int16_t>(c.with_monster ? guarded : home_);
+    // The special star's guard is its guardian, another star's a monster.
+    ship[monster].owner =
+        static_cast<std::int8_t>(c.star_special == STAR_SPECIAL_VORUN ? OWNER_GUARDIAN : 10);
     const char* special = Planet_Summary_Special_Text(c.planet);
     if (c.special == nullptr) {
       EXPECT_EQ(special, nullptr) << special;
@@ -265,7 +273,7 @@ TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
             }
           EXPECT_GT(in_banner, 40);
           if (banner == 1) {
-            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0xf4a3f03d0e6b767eull));
+            EXPECT_TRUE(test::Frame_Matches("planet_summary_guarded", 0x1b4ff7ea675efb62ull));
           }
         })
         .key(KEY_ESC);
@@ -285,6 +293,96 @@ TEST_F(PlanetScreenTest, TheNameColumnReadsOverEveryPlanet) {
       ship[colony_ship].owner = -1;
     }
   }
+}
+
+// The rotating planet stays in sight under the name column's lines: beside
+// a plain planet's name, under another empire's race, under the guard of a
+// monster's star (with the monster over the row too) and under the special
+// star's guardian. Only the line at a row's top may touch its upper edge.
+TEST_F(PlanetScreenTest, TheRotatingPlanetShowsUnderTheNameColumnsLines) {
+  struct Row {
+    int star_special;
+    int guard_owner;   // -1 none
+    int colony_owner;  // -1 none
+    int size;
+    bool top_line;
+  };
+  const Row rows[] = {
+      {0, -1, -1, 2, false},
+      {0, -1, 1, 4, false},
+      {STAR_SPECIAL_MONSTER, 11, -1, 4, true},
+      {STAR_SPECIAL_VORUN, OWNER_GUARDIAN, -1, 4, false},
+  };
+  struct Shown {
+    int x, y;                   // where the screen draws the picture
+    std::vector<int> pixels;    // its opaque pixels, y x 640 + x
+    std::vector<bool> colours;  // the colours of its frames
+  };
+  static constexpr int kRowTop[] = {0, 55, 109, 164};
+  std::vector<Shown> shown;
+  Set_Page_Off();
+  for (const Row& r : rows) {
+    const int k = static_cast<int>(&r - rows);
+    const int s = Add_Star(200 + 30 * k, 300, nullptr);
+    star[s].explored = With_Player_Bit(star[s].explored, 0, true);
+    star[s].special = static_cast<std::uint8_t>(r.star_special);
+    if (r.guard_owner >= 0) {
+      const int guard = Add_Ship(r.guard_owner, s);
+      std::snprintf(ship[guard].design.name, sizeof ship[guard].design.name, "Crystal");
+    }
+    const int q = Add_Planet(s);
+    planet[q].climate = static_cast<std::uint8_t>(9 - k);  // the rows' order
+    planet[q].size = static_cast<std::uint8_t>(r.size);
+    if (r.colony_owner >= 0) Add_Colony(r.colony_owner, q);
+    ASSERT_EQ(Planet_Summary_Special_Text(q) != nullptr, r.top_line);
+    // The picture's pixels, drawn alone in every frame.
+    std::uint8_t* picture =
+        Farload(PLANET_SUMMARY_ARCHIVE, 26 + planet[q].climate * 5 + planet[q].size);
+    const auto* header = reinterpret_cast<const s_animation_header*>(picture);
+    const int w = header->ddx, h = header->ddy;
+    Shown one{18 + (86 - w) / 2, 45 + kRowTop[k] + (25 - h) / 2, {}, std::vector<bool>(256, false)};
+    std::vector<bool> opaque(static_cast<std::size_t>(w * h), false);
+    for (int f = 0; f < header->total_frames; ++f) {
+      Fill(0, 0, static_cast<std::int16_t>(w + 1), static_cast<std::int16_t>(h + 1), 0);
+      Set_Animation_Frame(picture, static_cast<std::int16_t>(f));
+      Draw(0, 0, picture);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint8_t c = current_video_page[y * screen_pixel_width + x];
+          if (c == 0) continue;
+          opaque[static_cast<std::size_t>(y * w + x)] = true;
+          one.colours[c] = true;
+        }
+    }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (opaque[static_cast<std::size_t>(y * w + x)])
+          one.pixels.push_back((one.y + y) * 640 + one.x + x);
+    ASSERT_FALSE(one.pixels.empty());
+    shown.push_back(one);
+  }
+  current_screen = SCREEN_PLANET_SUMMARY;
+  return_screen = SCREEN_MAIN;
+  When([] { return Up() && Get_Fade_Percent() == 0; })
+      .wait(2)
+      .check([&] {
+        ASSERT_EQ(n_planets_in_summary, static_cast<int>(std::size(rows)));
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+          SCOPED_TRACE(testing::Message() << "row " << k);
+          int seen = 0;
+          for (const int at : shown[k].pixels)
+            seen += shown[k].colours[testenv::Shown_Pixel(at % 640, at / 640)] ? 1 : 0;
+          const int all = static_cast<int>(shown[k].pixels.size());
+          if (rows[k].top_line) {
+            EXPECT_GE(3 * seen, 2 * all) << seen << " of " << all;
+          } else {
+            EXPECT_EQ(seen, all);
+          }
+        }
+      })
+      .key(KEY_ESC);
+  Planet_Summary_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 // The icon of a colony or outpost ship on its way stands in the row where
