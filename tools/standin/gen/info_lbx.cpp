@@ -198,7 +198,9 @@ void Write_Info(const std::string& outdir) {
   e.push_back(Screen_Button("^", 16, 16));
   e.push_back(Screen_Button("v", 16, 16));
   const char* const categories[4] = {"Achievements", "Colony", "Weapons", "Equipment"};
-  const int category_width[4] = {98, 52, 62, 98};
+  // Side by side from x 216, 318, 373 and 438; the last ends before the exit
+  // button at x 535.
+  const int category_width[4] = {98, 52, 62, 94};
   for (int i = 0; i < 4; ++i) e.push_back(Screen_Button(categories[i], category_width[i], 20));
   e.push_back(Screen_Button("More Races", 90, 20));
   e.push_back(Screen_Button("Back", 60, 20));

@@ -142,7 +142,9 @@ void Write_Races(const std::string& outdir) {
   report.push_back(Screen_Button("^", 16, 16));
   report.push_back(Screen_Button("v", 16, 16));
   const char* const categories[4] = {"Achievements", "Colony", "Weapons", "Equipment"};
-  const int widths[4] = {98, 52, 62, 98};
+  // Side by side from x 216, 318, 373 and 438; the last ends before the exit
+  // button at x 534.
+  const int widths[4] = {98, 52, 62, 94};
   for (int i = 0; i < 4; ++i) report.push_back(Screen_Button(categories[i], widths[i], 20));
   Write_Lbx(outdir + "/racerprt.lbx", report);
 }

@@ -43,6 +43,7 @@
 #include "tests/game/empire/info/info_tabs.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/arrow_image.h"
+#include "tests/support/buttons_apart.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/standin_data.h"
 #include "tools/standin/lbx_writer.h"
@@ -321,7 +322,12 @@ TEST_F(InfoScreenTest, TheFiveSubscreensAndAColonyOpenedFromTheTurnSummary) {
   }).check([] {
       EXPECT_EQ(player[0].info_buttons & 0x0F, 0x0F);
     }).click(kTabX, kTabY[SUBSCREEN_REVIEW]);
-  When([] { return Up(SUBSCREEN_REVIEW); }).click(373 + 20, 437);
+  When([] { return Up(SUBSCREEN_REVIEW); })
+      .check([] {
+        // The exit button stands clear of the technology categories.
+        EXPECT_EQ(test::Overlapping_Buttons(), std::vector<std::string>{});
+      })
+      .click(373 + 20, 437);
   When([] {
     return Up(SUBSCREEN_REVIEW) && tech_review_category == 2;
   }).click(kTabX, kTabY[SUBSCREEN_RACES]);

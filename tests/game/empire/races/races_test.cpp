@@ -32,6 +32,7 @@
 #include "platform/video.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/arrow_image.h"
+#include "tests/support/buttons_apart.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
 #include "tests/support/shown_frames.h"
@@ -346,6 +347,10 @@ TEST_F(RaceScreenTest, TheReportComesOutOfTheDarkAndGoesBack) {
   When([] { return true; }).check([&] { left = recording.Last(); }).click(kRowX, kRowY);
   When([] { return race_report_up == 1 && Get_Fade_Percent() == 0; })
       .wait(kSettle)
+      .check([] {
+        // The exit button stands clear of the technology categories.
+        EXPECT_EQ(test::Overlapping_Buttons(), std::vector<std::string>{});
+      })
       .move(kRowX, kRowY);
   When([] { return true; }).check([&] { entered = recording.Last(); }).key(KEY_ESC);
   When([] { return Up() && g_in_who_mode == 0 && Get_Fade_Percent() == 0; })
