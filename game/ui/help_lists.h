@@ -42,6 +42,12 @@ constexpr int GAME_POPUP_X = 144;
 constexpr int GAME_POPUP_Y = 25;
 constexpr int GAME_POPUP_WIDTH = 270;
 constexpr int GAME_POPUP_HEIGHT = 375;
+// Its buttons: those of the main and options pages, and the narrower pair
+// of the load and save pages (Load or Save, and Cancel), which stand as far
+// from the panel's left side as from its right.
+constexpr int GAME_POPUP_BUTTON_WIDTH = 96;
+constexpr int GAME_POPUP_BUTTON_HEIGHT = 30;
+constexpr int GAME_POPUP_SLOT_PAGE_BUTTON_WIDTH = 62;
 
 // Installs a caller's list after deactivating the current one.
 void My_Set_Help_List(s_help_list* list, int count);

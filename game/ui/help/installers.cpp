@@ -79,10 +79,15 @@ constexpr s_help_list main_game_own[] = {
     Popup(419, 147, 88, 242, 117), Popup(420, 8, 190, 230, 208),   Popup(421, 8, 212, 230, 230),
     Popup(422, 40, 307, 135, 336), Popup(423, 151, 307, 246, 336),
 };
+// A slot page's button with its corner at (x, y) of the panel.
+constexpr s_help_list Slot_Page_Button(int entry, int x, int y) {
+  return Popup(entry, x, y, x + GAME_POPUP_SLOT_PAGE_BUTTON_WIDTH - 1,
+               y + GAME_POPUP_BUTTON_HEIGHT - 1);
+}
 constexpr s_help_list load_game_own[] = {
-    Popup(424, 29, 24, 244, 333), Popup(426, 37, 337, 132, 366), Popup(425, 171, 338, 266, 367)};
+    Popup(424, 29, 24, 244, 333), Slot_Page_Button(426, 37, 337), Slot_Page_Button(425, 171, 338)};
 constexpr s_help_list save_game_own[] = {
-    Popup(427, 26, 24, 244, 333), Popup(428, 37, 338, 132, 367), Popup(425, 171, 338, 266, 367)};
+    Popup(427, 26, 24, 244, 333), Slot_Page_Button(428, 37, 338), Slot_Page_Button(425, 171, 338)};
 constexpr s_help_list options_game_own[] = {
     Popup(429, 26, 41, 243, 57),   Popup(430, 26, 58, 243, 74),   Popup(431, 26, 75, 243, 91),
     Popup(432, 26, 92, 243, 108),  Popup(433, 26, 109, 243, 125), Popup(434, 26, 126, 243, 142),

@@ -21,8 +21,10 @@ using color::Ramp;
 
 constexpr int kWidth = GAME_POPUP_WIDTH;
 constexpr int kHeight = GAME_POPUP_HEIGHT;
-constexpr int kButtonWidth = 96;
-constexpr int kButtonHeight = 30;
+constexpr int kButtonWidth = GAME_POPUP_BUTTON_WIDTH;
+constexpr int kButtonHeight = GAME_POPUP_BUTTON_HEIGHT;
+// The load and save pages' pair, from x 37 and 171 of the panel.
+constexpr int kSlotPageButtonWidth = GAME_POPUP_SLOT_PAGE_BUTTON_WIDTH;
 
 struct Scheme {
   std::uint8_t panel, edge, well, well_edge, title;
@@ -85,14 +87,14 @@ Grid Slot_Panel(const Scheme& s, const std::string& title) {
 // labels read. The pages show over the galaxy screen, whose own colours end
 // at MAIN_SCREEN_LAST_FILE_COLOR: every ramp and shade used here stands
 // below it.
-Bytes Button(const std::string& label, int ramp, bool dimmed = false) {
+Bytes Button(const std::string& label, int ramp, bool dimmed = false, int width = kButtonWidth) {
   Picture_Desc d;
   for (int pressed = 0; pressed < (dimmed ? 1 : 2); ++pressed) {
-    Grid g(kButtonWidth, kButtonHeight, Ramp(ramp, pressed ? 0 : 1));
-    Frame(g, 0, 0, kButtonWidth - 1, kButtonHeight - 1, Ramp(ramp, 13));
-    Frame(g, 1, 1, kButtonWidth - 2, kButtonHeight - 2, Ramp(ramp, pressed ? 1 : 10));
+    Grid g(width, kButtonHeight, Ramp(ramp, pressed ? 0 : 1));
+    Frame(g, 0, 0, width - 1, kButtonHeight - 1, Ramp(ramp, 13));
+    Frame(g, 1, 1, width - 2, kButtonHeight - 2, Ramp(ramp, pressed ? 1 : 10));
     const FontStyleImage& f = Fonts()[2];
-    Stamp_Centered(g, f, kButtonWidth / 2, (kButtonHeight - f.base_height) / 2 + pressed, label,
+    Stamp_Centered(g, f, width / 2, (kButtonHeight - f.base_height) / 2 + pressed, label,
                    dimmed ? Ramp(color::RAMP_GRAY, 9) : color::WHITE);
     d.frames.push_back(g);
   }
@@ -158,18 +160,18 @@ void Write_Game_Archive(const std::string& outdir) {
   entries[9] = Check_Box();
   entries[10] = Button("OK", color::RAMP_GREEN);
   entries[11] = Write_Sprite(Slot_Panel(kGame, "Load Game"));
-  entries[12] = Button("Load", color::RAMP_SKY);
-  entries[13] = Button("Cancel", color::RAMP_RED);
+  entries[12] = Button("Load", color::RAMP_SKY, false, kSlotPageButtonWidth);
+  entries[13] = Button("Cancel", color::RAMP_RED, false, kSlotPageButtonWidth);
   entries[14] = Write_Sprite(Slot_Panel(kGame, "Save Game"));
-  entries[15] = Button("Save", color::RAMP_GREEN);
+  entries[15] = Button("Save", color::RAMP_GREEN, false, kSlotPageButtonWidth);
   entries[16] = Type_Icon("S", color::RAMP_GREEN);
   entries[17] = Type_Icon("H", color::RAMP_ORANGE);
   entries[18] = Type_Icon("N", color::RAMP_SKY);
   entries[19] = Slot_Mark(kGame);
   // The main menu's load page.
   entries[20] = Write_Sprite(Slot_Panel(kMenu, "Load a Saved Game"));
-  entries[21] = Button("Load", color::RAMP_BROWN);
-  entries[22] = Button("Cancel", color::RAMP_BROWN);
+  entries[21] = Button("Load", color::RAMP_BROWN, false, kSlotPageButtonWidth);
+  entries[22] = Button("Cancel", color::RAMP_BROWN, false, kSlotPageButtonWidth);
   entries[23] = Type_Icon("S", color::RAMP_BROWN);
   entries[24] = Type_Icon("H", color::RAMP_BROWN);
   entries[25] = Type_Icon("N", color::RAMP_BROWN);

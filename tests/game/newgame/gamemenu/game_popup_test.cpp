@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/bitmap.h"
@@ -778,6 +779,58 @@ TEST_F(GamePopupTest, TheLoadPageFromTheMainMenuLoadsOrCancels) {
   testenv::Script().wait(kPass).click(x + 100, y + 24 + 31 * 3 + 10);
   EXPECT_EQ(Mainmenu_Load_Game_Popup(&done), 1);
   EXPECT_EQ(+player[0].treasury, 4321);
+}
+
+// The load and save pages' two buttons stand clear of the panel's frame
+// lines, as far from its left side as from its right, and their help
+// covers each as it is drawn: on the pages of the game and on the main
+// menu's load page.
+TEST_F(GamePopupTest, TheSlotPagesButtonsStandEvenlyInsideThePanel) {
+  struct Case {
+    const char* page;
+    int run;  // the game popup's page, or -1: the main menu's load page
+  };
+  const Case cases[] = {{"save", GAME_POPUP_SAVE}, {"load", GAME_POPUP_LOAD}, {"menu load", -1}};
+  testenv::Install_Input_Gate(kPass);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const int x = c.run < 0 ? (640 - GAME_POPUP_WIDTH) / 2 : X;
+    testenv::When([] { return game_popup.cancel_button > 0 && fields_count > 0; })
+        .wait(2)
+        .check([&] {
+          const int first =
+              c.run == GAME_POPUP_SAVE ? game_popup.save_page_button : game_popup.load_page_button;
+          ASSERT_GT(first, 0);
+          const s_fields& left = fields[first];
+          const s_fields& right = fields[game_popup.cancel_button];
+          // Clear of the inner frame line, two pixels in from each side.
+          EXPECT_GT(left.xmin, x + 3);
+          EXPECT_LT(right.xmax, x + GAME_POPUP_WIDTH - 4);
+          EXPECT_EQ(left.xmin - x, x + GAME_POPUP_WIDTH - 1 - right.xmax);
+          EXPECT_EQ(left.xmax - left.xmin, right.xmax - right.xmin);
+          if (c.run >= 0) {
+            for (const s_fields* f : {&left, &right}) {
+              bool helped = false;
+              for (int k = 0; k < help_list_count; ++k) {
+                const s_help_list& h = help_struct_pointer[k];
+                helped |= h.x1 == f->xmin && h.y1 == f->ymin && h.x2 == f->xmax && h.y2 == f->ymax;
+              }
+              EXPECT_TRUE(helped) << f->xmin << ".." << f->xmax;
+            }
+          }
+        })
+        .key(0x011B);
+    game_popup.cancel_button = -1;
+    if (c.run >= 0) {
+      Run(c.run);
+    } else {
+      previous_screen = SCREEN_MAIN_MENU;
+      std::int16_t done = 0;
+      Mainmenu_Load_Game_Popup(&done);
+    }
+    EXPECT_TRUE(testenv::All_Sent());
+  }
+  testenv::Remove_Input_Gate();
 }
 
 }  // namespace
