@@ -519,9 +519,18 @@ void Add_Colony_Screen_Icons(std::vector<Bytes>& e) {
     e[static_cast<std::size_t>(19 + g)] =
         Write_Sprite(Labelled_Box(28, 28, governments[g], color::RAMP_VIOLET));
   }
+  // The screen frame: the sides and the foot of the landscape below the
+  // information strip. Over the strip the header's lines run to the page's
+  // edges (the population line ends at x 638), and the strip frames its
+  // own panes.
+  constexpr int kStripFoot = 151;
   Grid frame(640, 480, 0);
-  Frame(frame, 0, 0, 639, 479, color::GOLD);
-  Frame(frame, 1, 1, 638, 478, color::Ramp(color::RAMP_BROWN, 6));
+  for (int k = 0; k < 2; ++k) {
+    const std::uint8_t c = k == 0 ? color::GOLD : color::Ramp(color::RAMP_BROWN, 6);
+    Fill(frame, k, kStripFoot, k, 479 - k, c);
+    Fill(frame, 639 - k, kStripFoot, 639 - k, 479 - k, c);
+    Fill(frame, k, 479 - k, 639 - k, 479 - k, c);
+  }
   e[49] = Write_Sprite(frame);
   Picture_Desc colonist_colors;
   colonist_colors.frames.push_back(Labelled_Box(60, 20, "Colony", color::RAMP_BLUE));

@@ -22,6 +22,7 @@
 #include "engine/graphics/clip.h"
 #include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/special/random.h"
@@ -341,7 +342,7 @@ TEST_F(ColonyScreenTest, AColonistCarriedIsSentToAnotherStarByTheTransportPopup)
   When([&] { return Screen_Up() && cluster_colony_n == a; })
       .wait(kGap)
       .check([&] {
-        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xe53d8c0fecae005aull));
+        EXPECT_TRUE(test::Frame_Matches("colony_cluster_carried", 0xd1af0ab03342e716ull));
       })
       .click(307 + 10, 159 + 8)
       .wait(kGap)
@@ -576,6 +577,45 @@ TEST_F(ColonyScreenTest, TheStarSystemPanesLinesKeepToTheirRows) {
   EXPECT_GT(inked[2], 100);
   EXPECT_EQ(inked[3], 0);
   EXPECT_GT(inked[4], 100);
+}
+
+// The header's lines, the title centred at the top and the population line
+// right-aligned at x 638, stand a pixel clear of the screen's frame (letters
+// and their outline, in the colony's standard text colours).
+TEST_F(ColonyScreenTest, TheHeaderLinesStandClearOfTheScreenFrame) {
+  constexpr int kBand = 20;  // the rows over the information strip's line
+  std::vector<bool> frame(640 * (kBand + 1), false);
+  Set_Page_Off();
+  Fill(0, 0, 639, 479, 0);
+  Draw(0, 0, Farload(COLONY2_ARCHIVE, 49));
+  for (int y = 0; y <= kBand; ++y)
+    for (int x = 0; x < 640; ++x) frame[y * 640 + x] = testenv::Off_Pixel(x, y) != 0;
+  const auto near_frame = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int fx = x + dx, fy = y + dy;
+        if (fx >= 0 && fx < 640 && fy >= 0 && fy <= kBand && frame[fy * 640 + fx]) return true;
+      }
+    return false;
+  };
+  std::vector<std::string> touching;
+  int inked = 0;
+  When(Screen_Up)
+      .wait(2)
+      .check([&] {
+        for (int y = 0; y < kBand; ++y)
+          for (int x = 0; x < 640; ++x) {
+            const int c = testenv::Shown_Pixel(x, y);
+            if (c != 80 && c != 245 && c != 252 && c != 253) continue;
+            ++inked;
+            if (near_frame(x, y)) touching.push_back(std::to_string(x) + "," + std::to_string(y));
+          }
+      })
+      .click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_GT(inked, 200);
+  EXPECT_EQ(touching, std::vector<std::string>{});
 }
 
 TEST_F(ColonyScreenTest, EveryRoadSegmentIsDrawnIncludingThoseAtCorner45) {
