@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kFont = 4;
+constexpr int kSubtitleFont = 4;
+constexpr int kSubtitleY = 66, kSubtitleRuleY = 81;
 constexpr int kLineFeed = 10;
 constexpr int kIndent = 13;
 constexpr int kWidth = 345;
@@ -87,9 +89,15 @@ void Draw_Frame() {
   char subtitle[TEMPLATE_RECORD_SIZE + 32];
   std::snprintf(subtitle, sizeof subtitle, "%s", Info_Text(DT_TURN_SUBTITLE));
   Decode_Text_Year(subtitle, sizeof subtitle);
-  Set_Font_Style(4, info_normal_color);
-  Print_Centered(414, 66, subtitle);
-  Line(238, 81, 580, 81, 0xB8);
+  // The subtitle stands over its rule: in its style, or the largest smaller
+  // one whose letters end above the rule where that one's would reach it.
+  int style = kSubtitleFont;
+  Set_Font_Style(style, info_normal_color);
+  while (style > 0 && kSubtitleY + Get_Font_Height() > kSubtitleRuleY) {
+    Set_Font_Style(--style, info_normal_color);
+  }
+  Print_Centered(414, kSubtitleY, subtitle);
+  Line(238, kSubtitleRuleY, 580, kSubtitleRuleY, 0xB8);
   // The page buttons' backgrounds, also where a turn without messages has
   // no buttons.
   if (cur_plyr_ptr_pictures[12] != nullptr) Draw(592, 84, cur_plyr_ptr_pictures[12]);

@@ -661,6 +661,33 @@ TEST_F(InfoScreenTest, TheListsHighlightPulses) {
   }
 }
 
+// The turn summary's subtitle stands over its rule: the row above the rule
+// shows under the subtitle only what it shows beside it, the drop area's
+// own colours, while the rows above it hold the subtitle's letters.
+TEST_F(InfoScreenTest, TheTurnSummarysSubtitleStandsOverItsRule) {
+  return_screen = SCREEN_MAIN;
+  player[0].info_buttons = static_cast<std::uint8_t>(SUBSCREEN_TURN << 4);
+  const auto colours = [](int x1, int x2, int y1, int y2) {
+    std::set<int> found;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) found.insert(testenv::Shown_Pixel(x, y));
+    return found;
+  };
+  When([] { return Up(SUBSCREEN_TURN) && Get_Fade_Percent() == 0; })
+      .wait(kScreenPass)
+      .check([&] {
+        // Beside the centred subtitle, and under it.
+        const std::set<int> ground = colours(240, 290, 80, 80);
+        const std::set<int> above = colours(300, 528, 80, 80);
+        EXPECT_TRUE(std::includes(ground.begin(), ground.end(), above.begin(), above.end()));
+        const std::set<int> letters = colours(300, 528, 66, 79);
+        EXPECT_FALSE(std::includes(ground.begin(), ground.end(), letters.begin(), letters.end()));
+      })
+      .key(KEY_ESC);
+  Info_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 // A turn without messages keeps the page buttons' backgrounds in their
 // places, where the drop area would show otherwise; and whatever list of
 // empires the screen before left, the Info screen shows the local player's
