@@ -1,6 +1,6 @@
 // "FLTICONS.LBX": the race icons of the ship data window, one for each
 // stock race and the custom race: a figure in the race's colours over its
-// name's first letters.
+// name.
 #include <string>
 #include <vector>
 
@@ -16,17 +16,26 @@
 namespace standin {
 namespace {
 
+// The name stands whole under the figure, on two lines where one is too
+// narrow for it; the figure keeps the rows above.
 Bytes Race_Icon(int race) {
   constexpr int w = DATA_WINDOW_ICON_WIDTH, h = DATA_WINDOW_ICON_HEIGHT;
+  constexpr int kLine = 8;
+  const FontStyleImage& f = Art_Style(0);
+  const std::vector<std::string> lines = Race_Label_Lines(race, f, w - 4);
+  const int label_top = h - 3 - kLine * static_cast<int>(lines.size());
   const int ramp = Race_Ramp(race);
   Grid g(w, h, color::Ramp(ramp, 2));
   Frame(g, 0, 0, w - 1, h - 1, color::Ramp(ramp, 9));
   // Head and shoulders.
-  Fill(g, w / 2 - 7, 5, w / 2 + 7, 19, color::Ramp(ramp, 12));
-  Fill(g, 8, 22, w - 9, 31, color::Ramp(ramp, 8));
-  Fill(g, 1, h - 12, w - 2, h - 2, color::BLACK);
-  Stamp_Centered(g, Art_Style(0), w / 2, h - 11, std::string(Race_Label(race)).substr(0, 5),
-                 color::Ramp(color::RAMP_GRAY, 14));
+  const int shoulders = label_top - 11;
+  Fill(g, w / 2 - 7, 4, w / 2 + 7, shoulders - 3, color::Ramp(ramp, 12));
+  Fill(g, 8, shoulders, w - 9, label_top - 2, color::Ramp(ramp, 8));
+  Fill(g, 1, label_top, w - 2, h - 2, color::BLACK);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    Stamp_Centered(g, f, w / 2, label_top + 1 + kLine * static_cast<int>(k), lines[k],
+                   color::Ramp(color::RAMP_GRAY, 14));
+  }
   return Write_Sprite(g);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/standin/gen/race_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
 #include "tools/standin/palette_builder.h"
+#include "tools/standin/text_stamp.h"
 
 namespace standin {
 
@@ -21,6 +23,23 @@ const char* Race_Label(int race) {
 #include "game/model/zstrings_table.h"
 #undef ZSTRING
   return "Custom";
+}
+
+std::vector<std::string> Race_Label_Lines(int race, const FontStyleImage& f, int width) {
+  const std::string name = Race_Label(race);
+  if (Text_Width(f, name) <= width) return {name};
+  std::vector<std::string> best;
+  int best_wider = 0;
+  for (std::size_t cut = 1; cut < name.size(); ++cut) {
+    const std::string first = name.substr(0, cut) + "-", second = name.substr(cut);
+    const int a = Text_Width(f, first), b = Text_Width(f, second);
+    if (a > width || b > width) continue;
+    if (best.empty() || std::max(a, b) < best_wider) {
+      best = {first, second};
+      best_wider = std::max(a, b);
+    }
+  }
+  return best.empty() ? std::vector<std::string>{name} : best;
 }
 
 int Race_Ramp(int race) {

@@ -3,6 +3,9 @@
 // pictures apart and the shape of its colonists' heads.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/standin/font_builder.h"
 
 namespace standin {
@@ -11,6 +14,10 @@ namespace standin {
 const FontStyleImage& Art_Style(int s);
 // The race's name of the language table (races 0..12), "Custom" past them.
 const char* Race_Label(int race);
+// The race's name as a label at most `width` pixels wide in the style: whole
+// on one line where it fits, else in two, broken where the lines come out
+// most alike, the first ending in a hyphen.
+std::vector<std::string> Race_Label_Lines(int race, const FontStyleImage& f, int width);
 // The colour ramp of the race's pictures.
 int Race_Ramp(int race);
 // The hue of the race's portrait and of its colonists' heads: one ramp of its

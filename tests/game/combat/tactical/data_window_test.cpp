@@ -233,7 +233,7 @@ TEST_F(DataWindow, TheWindowWaitsForAClickAndIsDrawn) {
   // The fleet screen lends the ship its banner's colours.
   running_screen = SCREEN_FLEETS;
   ship[s].crew_level = 2;
-  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x64818d6b4fe228f7ull)); });
+  View(s, [] { EXPECT_TRUE(test::Frame_Matches("ship_data_window", 0x41d1736a12203eecull)); });
 }
 
 // Over the main screen, whose palette has no ship colours to lend, the ship
@@ -259,7 +259,7 @@ TEST_F(DataWindow, OverTheMainScreenTheShipTakesTheNearestColours) {
     EXPECT_EQ(colours(), before);
     for (int c = ATTACKER_SHIP_COLORS; c < ATTACKER_SHIP_COLORS + SHIP_PALETTE_COLORS; ++c)
       remapped = remapped || picture_remap_color_list[c] != c;
-    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0xe25f0d5a64197532ull));
+    EXPECT_TRUE(test::Frame_Matches("ship_data_window_remapped", 0xa51842befe3145fdull));
   });
   EXPECT_TRUE(remapped);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(picture_remap_color_list[c], c);
