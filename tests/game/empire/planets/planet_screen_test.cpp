@@ -44,6 +44,7 @@
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/frame_golden.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/service_texts.h"
 
 namespace {
 
@@ -717,8 +718,9 @@ TEST_F(PlanetScreenTest, TheSentShipSettlesItsPlanetOnArrival) {
 }
 
 // A colony ship sent to a planet of the star it stands at (its home, where
-// it was built) has arrived already: "0 turns", and the next turn's
-// colonisation offers that planet and founds the colony there.
+// it was built) has arrived already: the report tells no journey still to
+// come, a travel time of 0 turns, and the next turn's colonisation offers
+// that planet and founds the colony there.
 TEST_F(PlanetScreenTest, AShipSentToAPlanetOfItsOwnStarSettlesItNextTurn) {
   const int target = Add_Planet(home_);
   Add_Colony(1, Add_Planet(home_));  // no renaming box
@@ -734,6 +736,9 @@ TEST_F(PlanetScreenTest, AShipSentToAPlanetOfItsOwnStarSettlesItNextTurn) {
   EXPECT_EQ(+planet_summary[e].colony_distance, 0);
   When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
   ASSERT_TRUE(Send_Nearest_Ship(target));
+  EXPECT_EQ(testenv::Last_Text("Message_Box"),
+            std::string(ship[colony_ship].design.name) +
+                " sets out to settle at Home. Travel time: 0 turns.");
   EXPECT_EQ(ship[colony_ship].status, SHIP_AT_STAR);
   EXPECT_EQ(+ship[colony_ship].location, home_);
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
