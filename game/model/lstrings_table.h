@@ -5,7 +5,7 @@
 // guard: the includer defines LSTRING.
 // clang-format off
 LSTRING(COLCALC, anomaly_msg, "", "Space anomaly")
-LSTRING(COLCALC, no_barracks_msg, "", "No barracks")
+LSTRING(COLCALC, no_barracks_msg, "", "(no barracks)")
 LSTRING(COLCALC, unification_has_no_morale_msg, "", "A unified people knows no morale.")
 LSTRING(COLCALC, government_morale_msg, "", "Government")
 LSTRING(COLCALC, no_capital_msg, "", "No capital")

@@ -259,6 +259,22 @@ TEST_F(ColonyScreenTest, ARightClickOnABuildingDescribesItAndSellsNothing) {
   EXPECT_STREQ(description, "");
 }
 
+// A click on the morale row explains the colony's morale: under a
+// government that wants barracks, its line says in brackets that the colony
+// has none.
+TEST_F(ColonyScreenTest, TheMoraleLineTellsOfTheMissingBarracks) {
+  Load_Lumo_Strings();
+  player[0].race_specials[0] = 0;  // the first government
+  When(Screen_Up).click(400, 45).wait(kGap).click(320, 240);
+  When(Screen_Up).wait(kGap).click(kReturnX, kReturnY);
+  Colony_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
+  const auto boxes = Service_Calls("Text_Box");
+  ASSERT_FALSE(boxes.empty());
+  const std::string& text = boxes.back().text;
+  EXPECT_NE(text.find("\tGovernment (no barracks)\r"), std::string::npos) << text;
+}
+
 TEST_F(ColonyScreenTest, AStationSoldCountsAsTheTurnsSale) {
   colony[a].building[BUILDING_STAR_BASE] = 1;
   Colony_Calculation(a);
