@@ -4,9 +4,11 @@
 // every one opening with words that say which report it is, the control
 // bytes naming the planets, stars, empires, fields and technologies).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/diplomacy/news/news.h"
+#include "game/newgame/homeworlds/home_worlds.h"
 #include "tools/standin/gen/race_art.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
@@ -42,6 +44,9 @@ constexpr int kPictureW = 300, kPictureH = 200;
 #define WHOSE "\x90"
 #define FOREIGN3 "\x91"
 #define WHOSE3 "\x92"
+// The special star's name, which every new galaxy gives it.
+#define SPECIAL_STAR "Vorun"
+static_assert(std::string_view(SPECIAL_STAR) == SPECIAL_STAR_NAME);
 
 struct Kind_Texts {
   const char* label;
@@ -179,11 +184,12 @@ const Kind_Texts kKindTexts[kKinds] = {
       "Galactic status: the most learned empires.", "Galactic status: the strongest fleets."}},
     // A ship's first arrival: whether it lives on there or falls to the
     // star's guardian, nothing is taken yet.
+    // The report names no star: its texts name the special star's own.
     {"Special star",
-     {"Special star: " LEADER2 " of " FOREIGN WHOSE " finds the special star.",
-      "Special star: " RACE " reach the special star.",
-      "Special star: a ship of " RACE " is the first to reach the special star.",
-      "Special star: explorers of " RACE " come upon the special star."}},
+     {"Special star: " LEADER2 " of " FOREIGN WHOSE " finds " SPECIAL_STAR ", the special star.",
+      "Special star: " RACE " reach " SPECIAL_STAR ", the special star.",
+      "Special star: a ship of " RACE " is the first to reach " SPECIAL_STAR ", the special star.",
+      "Special star: explorers of " RACE " come upon " SPECIAL_STAR ", the special star."}},
     {"Victory",
      {"Attackers beaten: " FOREIGN WHOSE " defeats the attackers from beyond.",
       "Attackers beaten: " RACE " destroy the attackers' home.",
@@ -227,6 +233,7 @@ const char* const kTransitions[EVENT_VARIANTS] = {
 #undef WHOSE
 #undef FOREIGN3
 #undef WHOSE3
+#undef SPECIAL_STAR
 
 Bytes Pointer() {
   Grid g(30, 30, 0);

@@ -26,6 +26,7 @@
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
+#include "game/newgame/homeworlds/home_worlds.h"
 #include "game/services/diplomacy.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -238,7 +239,7 @@ TEST_F(NewsTest, TheScreenShowsTheOpeningOnceAndATransitionBeforeEachItem) {
 
 // The news of the special star comes with an empire's first ship there,
 // which its guardian may destroy at once: no variant says the empire holds
-// the star.
+// the star, and every one names it.
 TEST_F(NewsTest, TheSpecialStarsNewsTellsOfTheFindAlone) {
   Slot(EVENT_NEWS_SPECIAL_STAR, EVENT_ANNOUNCED, 1, -1, -1);
   const s_event_report r = Event_Report(EVENT_NEWS_SPECIAL_STAR);
@@ -248,6 +249,7 @@ TEST_F(NewsTest, TheSpecialStarsNewsTellsOfTheFindAlone) {
                       sizeof text, 0);
     const std::string news = text;
     EXPECT_NE(news.find("special star"), std::string::npos) << news;
+    EXPECT_NE(news.find(SPECIAL_STAR_NAME), std::string::npos) << news;
     for (const char* claim : {"claim", "hold"})
       EXPECT_EQ(news.find(claim), std::string::npos) << news;
   }
