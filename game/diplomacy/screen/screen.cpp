@@ -183,13 +183,14 @@ void Diplomacy_Fade_In() {
   Fast_Fade_In();
   running_inner_screen = INNER_SCREEN_DIPLOMACY;
   Set_Mouse_List(mouse_list_arrow, 1);
-  // The ambassador comes in; a click or a key ends it at once. He then talks
-  // from his second frame, or from his first when he was cut short.
+  // The ambassador comes in; a click or a key ends it at once (the key is
+  // taken: it does nothing else). He then talks from his second frame, or
+  // from his first when he was cut short.
   bool skipped = true;
   if (ambassador_option != AMBASSADOR_ONLY_SPEAKS && diplomacy_room.animations_on) {
     skipped = false;
     for (int i = 0; i < kIntroFrames && !skipped; ++i) {
-      skipped = Keyboard_Status() != 0 || Mouse_Button() != 0;
+      skipped = Scan_Key() != 0 || Mouse_Button() != 0;
       if (!skipped) Diplomacy_Frame();
     }
   }

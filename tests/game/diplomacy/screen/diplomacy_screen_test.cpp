@@ -234,6 +234,20 @@ TEST_F(DiplomacyScreenTest, TheAmbassadorTalksFromHisSecondFrameOrHisFirstWhenCu
   }
 }
 
+// The key that cuts the ambassador's coming in short does nothing else:
+// Escape there leaves his menu up, where Escape would end the talk.
+TEST_F(DiplomacyScreenTest, TheKeyThatCutsTheEntranceShortIsTaken) {
+  settings.option_animations = 1;
+  When([] {
+    return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on == 0 &&
+           Diplomacy_Ambassador_Frame() >= 2;
+  }).key(KEY_ESC);
+  When(Menu("Diplomacy")).click(kLineX, Line_Y(MAIN_GOOD_BYE));
+  Diplomacy_Screen(kComputer);
+  EXPECT_TRUE(testenv::All_Sent()) << "the key went on to the menu and ended the talk";
+  EXPECT_EQ(running_inner_screen, -1);
+}
+
 TEST_F(DiplomacyScreenTest, AComputersProposalIsAcceptedOnTheScreen) {
   player[kComputer].pending_message[kHuman] = MESSAGE_PACT_PROPOSAL;
   When(Statement_Shown)

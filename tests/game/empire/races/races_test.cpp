@@ -267,10 +267,12 @@ TEST_F(RaceScreenTest, TalkingStopsIgnoringAndOpensTheAmbassadorsRoom) {
   player[0].ignore_flags = static_cast<std::uint8_t>(1u << 1);
   When([] { return Up(); }).key(0x1E61);  // 'a'
   When([] { return Up() && g_in_who_mode == 1; }).click(60, 60);
-  When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY; })
-      .check([] { EXPECT_FALSE(Is_Ignoring(0, 1)); })
-      .wait(20)
-      .key(KEY_ESC);
+  // Escape at the ambassador's menu, once he has come in.
+  When([] {
+    return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0;
+  }).check([] {
+      EXPECT_FALSE(Is_Ignoring(0, 1));
+    }).key(KEY_ESC);
   When([] { return Up() && running_inner_screen != INNER_SCREEN_DIPLOMACY && g_in_who_mode == 0; })
       .wait(6)
       .key(KEY_ESC);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/fields/fields.h"
 #include "game/mainscreen/map/ship_icons.h"
 #include "game/mainscreen/screen/main_screen.h"
 #include "game/model/gamedata.h"
@@ -182,11 +183,18 @@ TEST_F(NewGameOnTheMainScreen, AFleetIsSentAndTheTurnEnds) {
   testenv::Install_Input_Gate(kPass);
   testenv::When([] { return running_inner_screen == INNER_SCREEN_TECH_SELECT; }).click(236, 62);
   // The computer empires met at the start greet the human in their
-  // ambassadors' rooms: Enter closes each greeting.
+  // ambassadors' rooms: Enter closes each greeting once its ambassador has
+  // come in (the greeting's field is up), the one before gone.
+  static bool gone;
+  gone = true;
   for (int greeting = 0; greeting < 2; ++greeting) {
-    testenv::When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY; })
-        .wait(20)
-        .key(plat::keys::key_word(plat::keys::kEnter, false, 0));
+    testenv::When([] {
+      const bool up = running_inner_screen == INNER_SCREEN_DIPLOMACY && fields_count > 1;
+      if (!up) gone = true;
+      return gone && up;
+    }).check([] {
+        gone = false;
+      }).key(plat::keys::key_word(plat::keys::kEnter, false, 0));
   }
   Run_Screen(Reports_Screen);
   EXPECT_TRUE(testenv::All_Sent());
