@@ -67,19 +67,25 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
     Set_Refresh_Differential();
     const std::int16_t outer_inner_screen = running_inner_screen;
     running_inner_screen = INNER_SCREEN_CLIP;
-    bool first = mode == 1;
-    for (;;) {
+    const int last = Get_Smacker_Animation_Total_Frames() - 1;
+    // The frame about to be drawn; true once the clip's last one was.
+    const auto draw_next = [last] {
       const int shown = Get_Smacker_Animation_Frame();
       Set_Page_Off();
-      if (first) Fill(0, 0, 639, 479, 0);
       Draw_Smack_Screen();
       Toggle_Pages();
-      if (first) {
-        // A clip of its own screen comes in from black.
-        first = false;
-        Smack_Fade(kFadeIn);
-      }
-      Qov_Update();
+      return shown >= last;
+    };
+    bool ended = false;
+    if (mode == 1) {
+      // A clip of its own screen comes in from black with its first frame.
+      Set_Page_Off();
+      Fill(0, 0, 639, 479, 0);
+      ended = draw_next();
+      Smack_Fade(kFadeIn);
+    }
+    // The keys and the buttons are looked at before each next frame.
+    while (!ended) {
       if (Keyboard_Status() != 0) {
         Scan_Key();  // the key that skipped the clip does nothing else
         break;
@@ -88,7 +94,8 @@ void Play_Cinematic(const char* clip_name, std::uint32_t clip_flags, int mode) {
         Clear_Mouse_Buffer();  // the click that skipped the clip does nothing else
         break;
       }
-      if (shown >= Get_Smacker_Animation_Total_Frames() - 1) break;
+      ended = draw_next();
+      Qov_Update();
     }
     running_inner_screen = outer_inner_screen;
   }

@@ -19,6 +19,7 @@
 #include "game/services/diplomacy.h"
 #include "game/services/mainscreen.h"
 #include "game/services/mainscreen/screens.h"
+#include "game/ui/boxes.h"
 #include "game/ui/screen.h"
 
 namespace {
@@ -39,6 +40,10 @@ void Cinematic_Autofunction() {
     Draw(static_cast<std::int16_t>((640 - h.ddx) / 2 + 3),
          static_cast<std::int16_t>((480 - h.ddy) / 2), clip_frame);
   }
+  // The screen below redraws everything afterwards; the back page keeps
+  // the popup meanwhile.
+  FULL_DRAW_SCREEN_FLAG = 1;
+  dont_draw_main_screen_to_back = 1;
   Clear_Palette_Changes(0, 255);
 }
 

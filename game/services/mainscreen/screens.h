@@ -75,6 +75,9 @@ void Draw_Flashing_Small_Ship_Icon();
 void Draw_Fltscrn_Big_Ship_Icons(int x, int y);
 void Draw_Fltscrn_Ship_Destination_Lines(int x, int y, int width, int height);
 void Draw_Mini_Main_Screen();
+// Set, the next still main screen leaves the back page as it is (a popup
+// over it keeps its own there).
+extern std::int16_t dont_draw_main_screen_to_back;
 
 // The main screen's drawing that the boxes use: the background layer (copied
 // to the back page when asked), the map contents, the side panel, the

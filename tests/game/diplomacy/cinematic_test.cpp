@@ -5,6 +5,7 @@
 #include "engine/cache/cache.h"
 #include "engine/fields/fields.h"
 #include "engine/keybdjoy/keyboard.h"
+#include "engine/mouse/mouse.h"
 #include "engine/smack/smack.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
@@ -108,6 +109,27 @@ TEST_F(CinematicTest, KeyOrButtonStopsTheClipEarly) {
   Play_Cinematic("story.lbx", 0, 0);
   EXPECT_EQ(Shown_Pixel(370, 270), 20);
   EXPECT_EQ(smk, nullptr);
+}
+
+// A popup clip looks at the keys and the buttons before each frame: one
+// pressed before it begins ends it before its first frame, and is taken.
+TEST_F(CinematicTest, AKeyOrButtonBeforeAPopupClipShowsNoFrame) {
+  for (const bool key : {true, false}) {
+    SCOPED_TRACE(key ? "key" : "button");
+    if (key) {
+      testenv::Script().key('x');
+    } else {
+      testenv::Script().hold(5, 5, 1, 50);
+    }
+    testenv::Pump(1);
+    Play_Cinematic("story.lbx", 0, 0);
+    EXPECT_EQ(Shown_Pixel(220, 190), 0) << "a frame of the clip was shown";
+    EXPECT_EQ(Keyboard_Status(), 0);
+    EXPECT_EQ(Mouse_Buffer(), 0);
+    EXPECT_EQ(smk, nullptr);
+    EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 1);
+    testenv::Pump(60);
+  }
 }
 
 // The clip plays in the shared cache's memory: the cache is given up and

@@ -20,6 +20,8 @@
 #include "game/model/texts.h"
 #include "game/model/turn/next_turn.h"
 #include "game/services/diplomacy.h"
+#include "game/services/mainscreen/screens.h"
+#include "game/ui/boxes.h"
 #include "platform/clock.h"
 #include "tests/game/mainscreen/standin_screen.h"
 #include "tests/support/galaxy.h"
@@ -108,6 +110,18 @@ TEST_F(StoryTest, PopupClipsLeaveTheVolumesAsTheyFoundThem) {
     EXPECT_EQ(settings.music_volume, c.music_volume);
   }
   EXPECT_EQ(Service_Calls("Play_Amoeba_Flic").size(), 3u);
+}
+
+// The popup's frame over the small main screen asks the screen below to
+// redraw everything afterwards and keeps its own back page meanwhile.
+TEST_F(StoryTest, ThePopupFrameAsksForAWholeRedraw) {
+  FULL_DRAW_SCREEN_FLAG = 0;
+  dont_draw_main_screen_to_back = 0;
+  Do_Cinematic_Popup_Setup();
+  EXPECT_EQ(FULL_DRAW_SCREEN_FLAG, 1);
+  EXPECT_EQ(dont_draw_main_screen_to_back, 1);
+  Do_Cinematic_Popup_Cleanup();
+  dont_draw_main_screen_to_back = 0;
 }
 
 TEST_F(StoryTest, FullScreenClipsPlayToTheirEndOneAfterTheOther) {
