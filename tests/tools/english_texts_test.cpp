@@ -11,6 +11,7 @@
 #include "engine/allocate/allocate.h"
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
+#include "game/diplomacy/messages/messages.h"
 #include "game/diplomacy/screen/statement.h"
 #include "game/model/access/planets.h"
 #include "game/model/colony/building_ids.h"
@@ -365,6 +366,28 @@ TEST_F(EnglishTextsTest, GreetingsNameTheListenersPeopleAsItsNameReads) {
     EXPECT_EQ(said.find("a Aurelians"), std::string::npos) << n << ": " << said;
     EXPECT_EQ(said.find("an Aurelians"), std::string::npos) << n << ": " << said;
   }
+}
+
+// Every statement is the ambassador's own words: none opens with a label
+// (words without a stop before a colon, "Cool greeting: Yes, Ada?"). The
+// ships destroyed read right after one ship as after many.
+TEST_F(EnglishTextsTest, StatementsAreTheAmbassadorsOwnWords) {
+  NUM_PLAYERS = 2;
+  std::snprintf(player[0].race_name, sizeof player[0].race_name, "Aurelians");
+  std::snprintf(player[0].emperor_name, sizeof player[0].emperor_name, "Ada");
+  std::snprintf(player[1].race_name, sizeof player[1].race_name, "Corvani");
+  std::snprintf(player[1].emperor_name, sizeof player[1].emperor_name, "Bor");
+  const std::regex label("^[A-Za-z][^.,;!?:]*: ");
+  for (int n = 1; n < STATEMENT_COUNT; ++n) {
+    for (int draw = 0; draw < 3; ++draw) {
+      char text[STATEMENT_TEXT_SIZE] = {};
+      Get_Diplomacy_Statement(n, 0, 1, text);
+      EXPECT_FALSE(std::regex_search(text, label)) << n << ": " << text;
+    }
+  }
+  char text[STATEMENT_TEXT_SIZE] = {};
+  Get_Diplomacy_Statement(MESSAGE_WAR_SHIPS_DESTROYED, 0, 1, text);
+  EXPECT_FALSE(std::regex_search(text, std::regex("\\bships\\b"))) << text;
 }
 
 }  // namespace

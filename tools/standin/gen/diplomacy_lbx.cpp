@@ -3,9 +3,9 @@
 // tells the program that its data directory is complete), the star-system
 // picker of "dipstars.lbx", the menus and
 // texts of "toktext.lbx" and "toktext2.lbx", and the ambassadors'
-// statements of "DIPLOMSE.LBX" (each variant opens with words that say
-// which statement it is, and the control bytes name the empires, stars,
-// technologies and treaties of the conversation).
+// statements of "DIPLOMSE.LBX" (each in the ambassador's own words, the
+// control bytes naming the empires, stars, technologies and treaties of the
+// conversation).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -330,7 +330,7 @@ constexpr Numbered kTok2Texts_[] = {
     {66, "We propose peace."},
     {67, "%s (player %d)"},
     {68, "Ambassador %s"},
-    {69, " We were framed!"},
+    {69, " (Another empire's spy framed you.)"},
     {70, " (may not pass)"},
     {71, "Enter your message:"},
     {72, "a tribute of %d percent"},
@@ -357,130 +357,132 @@ void Write_Texts(const std::string& path, const Numbered (&table)[N], int count)
 
 // ---------------------------------------------------------------- statements
 
-// What statement n is, as its variants open, with its tone and the body
-// that follows.
+// Statement n as its ambassador says it: whether it plays the race's theme,
+// and his words.
 struct Statement_Kind {
-  std::string label;
   bool warm;
-  std::string body;
+  std::string words;
 };
 
-const char* const kReasons[10] = {
-    "no reason",    "your expansion", "your fleets",   "your spies",  "broken promises",
-    "your weapons", "the blockade",   "your colonies", "the council", "attacked ships"};
-
+// The hostile act of relation reason g (1..9), as an ambassador names it:
+// a theft or sabotage (found out, or blamed on the listener by another's
+// spy), a threatening fleet, a biological weapon, a blockade, expansion, a
+// vote in the council. A fleet may be a single ship.
 std::string Reason(int g) {
+  static const char* const kReasons[10] = {"your deeds",
+                                           "the theft of our secrets by your spies",
+                                           "the theft of our secrets",
+                                           "the sabotage your agents wrought on our worlds",
+                                           "the sabotage of our works",
+                                           "the fleet you sent against our worlds",
+                                           "your use of biological weapons",
+                                           "your blockade of our stars",
+                                           "your expansion toward our worlds",
+                                           "your vote against us in the council"};
   return kReasons[std::clamp(g, 0, 9)];
 }
 
 Statement_Kind Kind_Of(int n) {
   const std::string greeting = "\x80 of the \x81, I am \x83 of the \x82.";
-  if (n >= 1 && n <= 6)
-    return {"First contact", true, "Hail, " + greeting + " Our peoples meet on star date \x8E."};
-  if (n >= 7 && n <= 12) return {"Cool greeting", false, "So, " + greeting + " Speak quickly."};
-  if (n >= 13 && n <= 17)
-    return {"Greeting", true, "Welcome, " + greeting + " Our \x8A serves us both."};
-  if (n >= 18 && n <= 27)
-    return {"Complaint about " + Reason(n - 18), false,
-            "\x80, the \x82 are angered by your doings at \x86 and your \x8D.\x8F"};
+  if (n >= 1 && n <= 6) return {true, "Hail, " + greeting + " Our peoples meet on star date \x8E."};
+  if (n >= 7 && n <= 12) return {false, "So, " + greeting + " Speak quickly."};
+  if (n >= 13 && n <= 18)
+    return {true, "Welcome, " + greeting + " It is good to speak with the \x81 again."};
+  if (n >= 19 && n <= 27)
+    return {false,
+            "\x80, the \x82 are angered by " + Reason(n - 18) + ". Let it not happen again."};
   if (n >= 28 && n <= 36)
-    return {"Demand over " + Reason(n - 27), false,
-            "\x80, for " + Reason(n - 27) + " we demand \x90, or our treaties end."};
-  if (n == 37) return {"Demand refused", false, "Then the \x82 end every treaty with the \x81."};
-  if (n == 38) return {"Demand met", true, "Wise, \x80. The \x82 will remember it."};
-  if (n >= 39 && n <= 47)
-    return {"Treaty complaint about " + Reason(n - 38), false,
-            "Our \x8A does not excuse what you did at \x93."};
+    return {false, "\x80, for " + Reason(n - 27) + " we demand \x90, or our treaties end."};
+  if (n == 37) return {false, "Then the \x82 end every treaty with the \x81."};
+  if (n == 38) return {true, "Wise, \x80. The \x82 will remember it."};
+  if (n >= 39 && n <= 47) return {false, "Our \x8A does not excuse " + Reason(n - 38) + ", \x80."};
   if (n >= 48 && n <= 56)
-    return {"Treaties broken over " + Reason(n - 47), false,
-            "The \x82 end the \x92 with you, \x80."};
+    return {false, "After " + Reason(n - 47) + ", the \x82 end every treaty with the \x81, \x80."};
   if (n >= 57 && n <= 65)
-    return {"War over " + Reason(n - 56), false,
-            "From star date \x8E the \x82 are at war with the \x81!"};
-  if (n == 66) return {"War of honour", false, "We keep our word to our allies: war on the \x81."};
+    return {false,
+            "For " + Reason(n - 56) + ", from star date \x8E the \x82 are at war with the \x81!"};
+  if (n == 66) return {false, "We keep our word to our allies, and so it is war with the \x81."};
   if (n >= 67 && n <= 69)
-    return {"Hostility", false, "The \x82 no longer hide their hatred, \x80."};
-  if (n >= 70 && n <= 79)
-    return {"Grievance over " + Reason(n - 70), false, "The fleets of \x83 move against \x86."};
-  if (n == 80)
-    return {"War for a colony", false, "You attacked our colony at \x86. This means war!"};
-  if (n == 81) return {"War for our ships", false, "You destroyed our ships. This means war!"};
-  if (n == 82) return {"Warning", false, "Take care, \x80."};
-  if (n == 83) return {"Peace proposal", true, "The \x82 offer peace to the \x81."};
-  if (n == 84) return {"Peace for a price", false, "Peace, \x80, for \x90."};
-  if (n == 85) return {"Peace with a gift", true, "Peace, \x80, and we add \x95."};
-  if (n == 86)
-    return {"Call to arms", true, "Our ally, fight \x8B of the \x87 at our side against the \x88!"};
-  if (n == 87) return {"Call refused", false, "You abandon us to the \x91? Our pact is over."};
-  if (n == 88) return {"Call answered", true, "Together we shall crush the \x91!"};
-  if (n >= 89 && n <= 96) {
-    static const char* const kThanks[8] = {"trade",    "research",    "tribute",   "fighting",
-                                           "a reward", "warm thanks", "your vote", "your vote"};
-    return {"Thanks for " + std::string(kThanks[n - 89]), true,
-            "The \x82 thank you for the \x8C, \x80."};
-  }
-  if (n == 97)
-    return {"Pact proposal", true, "Let the \x82 and the \x81 sign a non-aggression pact."};
-  if (n == 98) return {"Alliance proposal", true, "Let the \x82 and the \x81 stand as allies."};
-  if (n == 99)
-    return {"Trade proposal", true, "A trade treaty would enrich the \x82 and the \x81."};
-  if (n == 100)
-    return {"Research proposal", true, "A research treaty would serve both our peoples."};
-  if (n == 101) return {"Exchange offer", true, "We offer our knowledge for your \x89."};
-  if (n == 102) return {"Join our war", true, "Join our war against the \x87, \x80."};
-  if (n == 103) return {"Join our war for a gift", true, "Fight the \x87 and take \x95 as thanks."};
-  if (n == 104) return {"Break with our enemy", false, "Break your treaties with the \x87, \x80."};
-  if (n == 105)
-    return {"Warning of attack", false,
-            "Your fleets near \x86 threaten us. Withdraw and pay \x90."};
-  if (n == 106) return {"Threat with demands", false, "Pay \x90 or we strike, \x80."};
-  if (n == 107) return {"Gift", true, "Accept \x95 as a gift of the \x82."};
-  if (n == 108) return {"Notice", false, "The \x82 watch you, \x80."};
-  if (n >= 109 && n <= 122)
-    return {"Sneak attack", false, "No more words, \x80: our fleets strike \x86 now!"};
-  if (n == 123) return {"Council complaint", false, "The council's ruling was unjust, \x80."};
-  if (n == 124)
-    return {"Council threat", false, "Vote against us in the council and you will regret it."};
-  if (n == 125) return {"War request", false, "We ask you to join our war, \x80."};
-  if (n == 126) return {"No talks at war", false, "We do not speak with the \x81 while at war."};
-  if (n == 127) return {"No talks", false, "The \x82 have nothing to say to you."};
-  if (n == 128) return {"Greeting", true, "Welcome, " + greeting + " What do you wish?"};
-  if (n == 129) return {"Cool greeting", false, "Yes, \x80? Be brief."};
-  if (n == 130) return {"Talks ended", false, "Enough! This audience is over."};
-  if (n == 131) return {"Pact accepted", true, "The \x82 accept the non-aggression pact."};
-  if (n == 132) return {"Alliance accepted", true, "The \x82 accept the alliance."};
-  if (n == 133) return {"Trade accepted", true, "The \x82 accept the trade treaty."};
-  if (n == 134) return {"Research accepted", true, "The \x82 accept the research treaty."};
-  if (n == 135) return {"Peace accepted", true, "The \x82 accept peace with the \x81."};
-  if (n == 136) return {"Accepted as ally", true, "As your ally we accept."};
-  if (n == 137) return {"Accepted for a gift", true, "For \x90 the \x82 accept."};
-  if (n == 138) return {"Proposal refused", false, "The \x82 refuse, \x80."};
-  if (n == 139) return {"Refused: broken before", false, "You broke a treaty before. We refuse."};
-  if (n == 140) return {"Refused: betrayed", false, "You betrayed us. We refuse."};
-  if (n >= 141 && n <= 152)
-    return {"Refused over your reputation", false, "We know what you did to the \x94. We refuse."};
-  if (n >= 153 && n <= 155)
-    return {"Pact broken", false, "So the \x81 end our pact. We will remember."};
-  if (n >= 156 && n <= 157) return {"Trade ended", false, "So the trade treaty ends."};
-  if (n >= 158 && n <= 159) return {"Research ended", false, "So the research treaty ends."};
-  if (n == 160) return {"War declared", false, "War, then! The \x82 will fight the \x81."};
-  if (n == 161) return {"Thanks for technology", true, "We thank you for the \x8C."};
-  if (n == 162) return {"Thanks for tribute", true, "We thank you for the \x8C."};
-  if (n == 163) return {"Thanks for money", true, "We thank you for the \x8C."};
-  if (n == 164) return {"Thanks for a star", true, "We thank you for the \x8C."};
-  if (n == 165) return {"Demand of war", false, "You ask us to fight the \x87? Never."};
-  if (n == 166) return {"Demand to break", false, "You ask us to break with the \x87? Never."};
-  if (n == 167) return {"Angry at demand", false, "How dare the \x81 make demands!"};
-  if (n == 168) return {"Demand refused", false, "The \x82 refuse your demand."};
-  if (n == 169) return {"Demand accepted", true, "The \x82 give in to your demand."};
-  if (n == 170) return {"Counter-demand", false, "Only if you give \x90."};
-  if (n >= 171 && n <= 173) return {"Tribute ended", false, "So the tribute ends."};
-  if (n == 174) return {"Nothing to give", false, "We have nothing to give for that."};
-  if (n == 175) return {"Notice", false, "The \x82 have spoken."};
-  if (n >= 176 && n <= 178)
-    return {"Sneak attack", false, "Your broken word frees us: we strike \x86!"};
-  if (n == 179) return {"Threat carried out", false, "Then it is war, \x80!"};
-  return {"Statement", false, "The \x82 speak."};
+    return {false, "The \x82 no longer hide their hatred, \x80. Our fleets strike!"};
+  if (n == 70)
+    return {false,
+            "The \x82 stand by their allies. From star date \x8E we are at war with the \x81!"};
+  if (n >= 71 && n <= 79)
+    return {false, "Now we answer " + Reason(n - 70) + ", \x80. Our fleets strike!"};
+  if (n == 80) return {false, "You attacked our colony at \x86. This means war!"};
+  if (n == 81)
+    return {false,
+            "You fired on our fleet and sent our spacefarers to their deaths. This means war!"};
+  if (n == 82) return {false, "Take care, \x80."};
+  if (n == 83) return {true, "The \x82 offer peace to the \x81."};
+  if (n == 84) return {false, "Peace, \x80, for \x90."};
+  if (n == 85) return {true, "Peace, \x80, and we add \x95."};
+  if (n == 86) return {true, "Our ally, fight \x8B of the \x87 at our side against the \x88!"};
+  if (n == 87) return {false, "You abandon us to the \x91? Our pact is over."};
+  if (n == 88) return {true, "Together we shall crush the \x91!"};
+  if (n == 89) return {true, "The \x82 thank you for the trade treaty, \x80."};
+  if (n == 90) return {true, "The \x82 thank you for the research treaty, \x80."};
+  if (n == 91) return {true, "The \x82 thank you for the tribute, \x80."};
+  if (n == 92) return {true, "You fought our enemy as we asked, \x80. The \x82 thank you."};
+  if (n == 93) return {true, "Take \x95 with the thanks of the \x82, \x80."};
+  if (n == 94) return {true, "The \x82 hold the \x81 in the warmest regard, \x80."};
+  if (n == 95) return {true, "The \x82 thank you for your vote in the council, \x80."};
+  if (n == 96) return {true, "For your vote in the council the \x82 thank you with \x95, \x80."};
+  if (n == 97) return {true, "Let the \x82 and the \x81 sign a non-aggression pact."};
+  if (n == 98) return {true, "Let the \x82 and the \x81 stand as allies."};
+  if (n == 99) return {true, "A trade treaty would enrich the \x82 and the \x81."};
+  if (n == 100) return {true, "A research treaty would serve both our peoples."};
+  if (n == 101) return {true, "We offer our knowledge for your \x89."};
+  if (n == 102) return {true, "Join our war against the \x87, \x80."};
+  if (n == 103) return {true, "Fight the \x87 and take \x95 as thanks."};
+  if (n == 104) return {false, "Break your treaties with the \x87, \x80."};
+  if (n == 105) return {false, "Your fleets near \x86 threaten us. Withdraw and pay \x90."};
+  if (n == 106) return {false, "Pay \x90 or we strike, \x80."};
+  if (n == 107) return {true, "Accept \x95 as a gift of the \x82."};
+  if (n == 108) return {false, "The \x82 watch you, \x80."};
+  if (n >= 109 && n <= 122) return {false, "No more words, \x80: our fleets strike now!"};
+  if (n == 123) return {false, "The council's ruling was unjust, \x80."};
+  if (n == 124) return {false, "Vote against us in the council and you will regret it."};
+  if (n == 125) return {false, "We ask you to join our war against the \x87, \x80."};
+  if (n == 126) return {false, "We do not speak with the \x81 while at war."};
+  if (n == 127) return {false, "The \x82 have nothing to say to you."};
+  if (n == 128) return {true, "Welcome, " + greeting + " What do you wish?"};
+  if (n == 129) return {false, "Yes, \x80? Be brief."};
+  if (n == 130) return {false, "Enough! This audience is over."};
+  if (n == 131) return {true, "The \x82 accept the non-aggression pact."};
+  if (n == 132) return {true, "The \x82 accept the alliance."};
+  if (n == 133) return {true, "The \x82 accept the trade treaty."};
+  if (n == 134) return {true, "The \x82 accept the research treaty."};
+  if (n == 135) return {true, "The \x82 accept peace with the \x81."};
+  if (n == 136) return {true, "As your ally we accept."};
+  if (n == 137) return {true, "We remember your gift of \x8C. The \x82 accept."};
+  if (n == 138) return {false, "The \x82 refuse, \x80."};
+  if (n == 139) return {false, "You broke a treaty before. We refuse."};
+  if (n == 140) return {false, "You betrayed us. We refuse."};
+  if (n == 141) return {false, "We know what you did to the \x94. We refuse."};
+  if (n >= 142 && n <= 150)
+    return {false, "We have not forgotten " + Reason(n - 141) + ". We refuse."};
+  if (n >= 151 && n <= 152) return {false, "We refuse, \x80."};
+  if (n >= 153 && n <= 155) return {false, "So the \x81 end our pact. We will remember."};
+  if (n >= 156 && n <= 157) return {false, "So the trade treaty ends."};
+  if (n >= 158 && n <= 159) return {false, "So the research treaty ends."};
+  if (n == 160) return {false, "War, then! The \x82 will fight the \x81."};
+  if (n == 161) return {true, "We thank you for the technology."};
+  if (n == 162) return {true, "We thank you for the tribute."};
+  if (n == 163) return {true, "We thank you for the money."};
+  if (n == 164) return {true, "We thank you for the star system."};
+  if (n == 165) return {false, "You ask us to fight the \x87? Never."};
+  if (n == 166) return {false, "You ask us to break with the \x87? Never."};
+  if (n == 167) return {false, "How dare the \x81 make demands!"};
+  if (n == 168) return {false, "The \x82 refuse your demand."};
+  if (n == 169) return {true, "The \x82 give in to your demand."};
+  if (n == 170) return {false, "Only if you give \x90."};
+  if (n >= 171 && n <= 173) return {false, "So the tribute ends."};
+  if (n == 174) return {false, "We have nothing to give for that."};
+  if (n == 175) return {false, "The \x82 have spoken."};
+  if (n >= 176 && n <= 178) return {false, "Your broken word frees us, \x80: our fleets strike!"};
+  if (n == 179) return {false, "Then it is war, \x80!"};
+  return {false, "The \x82 speak."};
 }
 
 const char* const kClosings[3] = {"", " So it is said.", " Think on it well."};
@@ -491,7 +493,7 @@ Bytes Statement_Entry_Bytes(int n) {
   r.tone = k.warm ? 1 : 0;
   r.variants = 3;
   for (int v = 0; v < 3; ++v) {
-    const std::string text = k.label + ": " + k.body + kClosings[v];
+    const std::string text = k.words + kClosings[v];
     std::strncpy(r.text[v], text.c_str(), STATEMENT_VARIANT_SIZE - 1);
   }
   return Record_Entry(1, static_cast<std::uint16_t>(sizeof r), &r);
