@@ -3,11 +3,11 @@
 // ambassador's room, the human's answer asked where the message waits for
 // one, and the answer's effects with the ambassador's reply.
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/fields/fields.h"
 #include "game/diplomacy/common.h"
 #include "game/diplomacy/messages/messages.h"
+#include "game/diplomacy/screen/actions.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/diplomacy/turn/talks.h"
@@ -23,7 +23,6 @@ namespace {
 using namespace diplo;
 
 constexpr int ANSWER_LEFT = -1;
-constexpr int kExchangeLines = 8;
 // Leaving the talk, the stream falls this many volume units an update.
 constexpr int kLeavingMusicFade = 10;
 
@@ -39,7 +38,8 @@ void Leave_Talk() {
 }
 
 // The computer's offer of a technology exchange: the human picks one of the
-// technologies within the offer, the computer takes its wish.
+// technologies within the offer, page by page, or refuses; the computer
+// takes its wish.
 int Exchange_Answer(int empire, int human) {
   std::uint8_t list[HUMAN_TECH_ENTRIES];
   std::int32_t values[HUMAN_TECH_ENTRIES];
@@ -48,17 +48,10 @@ int Exchange_Answer(int empire, int human) {
       std::max(static_cast<std::int32_t>(player[empire].exchange_value[human]), 0);
   Get_Differential_Tech_List(human, empire, 0, static_cast<std::uint32_t>(limit), list, values,
                              &count, 1);
-  const int shown = std::clamp<int>(count, 0, kExchangeLines);
-  if (shown < 1) return ANSWER_LEFT;
-  char lines[kExchangeLines][DIPLOMACY_TEXT_SIZE];
-  for (int i = 0; i < shown; ++i) {
-    char name[DIPLOMACY_TEXT_SIZE - 2];
-    Technology_Applications_Name_To(human, list[i], name, sizeof name);
-    std::snprintf(lines[i], sizeof lines[i], "  %s", name);
-  }
+  if (count < 1) return ANSWER_LEFT;
   char prompt[DIPLOMACY_TEXT_SIZE];
   Get_Tok_Text(TOK_EXCHANGE_OFFER_PROMPT, prompt, sizeof prompt);
-  const int k = Diplomacy_Generic_List(shown, lines, true, prompt);
+  const int k = Diplomacy_Generic_Exchange_Tech_List(human, prompt, list, count, true);
   if (k < 0) return ANSWER_LEFT;
   Player_Gets_Tech_App(human, list[k]);
   const int wish = player[empire].exchange_technology[human];

@@ -981,6 +981,52 @@ TEST_F(DiplomacyScreenTest, ALongTechnologyListIsPaged) {
   for (int i = 0; i < kCount; ++i) technology_applications[i].name = saved[i];
 }
 
+// The list's line k under the title reads text.
+std::function<bool()> Menu_Line(const char* title, int k, std::string text) {
+  return [title, k, text] {
+    if (running_inner_screen != INNER_SCREEN_DIPLOMACY || list_field_on == 0) return false;
+    bool titled = false;
+    int row = 0;
+    std::string found;
+    for (int f = 1; f < fields_count; ++f) {
+      if (fields[f].type != FT_STRING_LIST || fields[f].string == nullptr) continue;
+      if (std::strcmp(fields[f].string, title) == 0) titled = true;
+      if (row++ == k) found = fields[f].string;
+    }
+    return titled && found == text;
+  };
+}
+
+// A computer's offer of an exchange lists every technology it knows within
+// the offer's value, page by page: the human takes one from the second page
+// and the computer its wish.
+TEST_F(DiplomacyScreenTest, AnExchangeOfferIsPagedThroughEveryTechnology) {
+  for (int a = 1; a < 80; ++a) player[kComputer].tech_app[a] = TECH_KNOWN;
+  constexpr int kWish = 3;
+  player[kComputer].tech_app[kWish] = 0;
+  player[kHuman].tech_app[kWish] = TECH_KNOWN;
+  player[kComputer].exchange_value[kHuman] = 1000000000;
+  player[kComputer].exchange_technology[kHuman] = kWish;
+  player[kComputer].pending_message[kHuman] = MESSAGE_EXCHANGE_PROPOSAL;
+  std::uint8_t list[HUMAN_TECH_ENTRIES];
+  std::int32_t values[HUMAN_TECH_ENTRIES];
+  std::int16_t count = 0;
+  Get_Differential_Tech_List(kHuman, kComputer, 0, 1000000000, list, values, &count, 1);
+  ASSERT_GT(count, DIPLOMACY_SHORT_TECH_PAGE + 1);
+  const char* prompt = "Choose a technology:";
+  When(Statement_Shown).key(KEY_ENTER);  // the greeting
+  When(Menu_Line(prompt, DIPLOMACY_SHORT_TECH_PAGE, "Next page"))
+      .click(kLineX, Line_Y(DIPLOMACY_SHORT_TECH_PAGE));
+  When(Menu_Line(prompt, 0, "Previous page")).click(kLineX, Line_Y(2));
+  Npc_Diplomacy_Screen(kComputer, 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  EXPECT_EQ(player[kHuman].tech_app[list[DIPLOMACY_SHORT_TECH_PAGE + 1]], TECH_KNOWN);
+  EXPECT_EQ(player[kComputer].tech_app[kWish], TECH_KNOWN);
+  for (int k = 0; k < count; ++k) {
+    if (k != DIPLOMACY_SHORT_TECH_PAGE + 1) EXPECT_NE(player[kHuman].tech_app[list[k]], TECH_KNOWN);
+  }
+}
+
 // The talks with sound: the stand-in set's music on the headless audio
 // device.
 class DiplomacyMusicTest : public DiplomacyScreenTest {
