@@ -397,11 +397,12 @@ void Append_Event_Ranking(int measure, int first_column, char* out, int size) {
   o.Append('0');
   char entry[64];
   for (int i = 0; i < n && i < kRankingShown; ++i) {
-    if (i > 0 && i % kRankingPerLine == 0) o.Append(static_cast<char>(PARA_NEW_LINE));
     std::snprintf(entry, sizeof entry, "%cX%d.%d. %s", PARA_FUNCTION,
                   first_column + kRankingColumnStep * (i % kRankingPerLine), i + 1,
                   player[order[i]].race_name);
     o.Append(entry);
+    // A line ends after every third entry (at the end it adds no height).
+    if ((i + 1) % kRankingPerLine == 0) o.Append(static_cast<char>(PARA_NEW_LINE));
   }
 }
 

@@ -208,7 +208,8 @@ TEST_F(NewsTest, TheRankingListsAtMostSixThreeToALine) {
   EXPECT_NE(text.find("\x07X120.1. R6\x07X245.2. R5\x07X370.3. R4\r\x07X120.4. R3"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("6. R1"), std::string::npos);
+  // A line ends after every third entry, the sixth's too.
+  EXPECT_NE(text.find("6. R1\r"), std::string::npos) << text;
   EXPECT_EQ(text.find("R0"), std::string::npos);
   EXPECT_EQ(text.find("R7"), std::string::npos);
 }
