@@ -70,8 +70,8 @@ void News_Frame() {
 
 void Event_Fade_In() {
   Enter_Diplomacy_Room(news_room, kNewsPalette, kNewsFontStyle);
-  std::uint8_t* pointer = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_POINTER, screen_seg);
-  if (pointer != nullptr) Draw_Palette(pointer);
+  // The studio's own pointer brings the screen's colours.
+  Room_Pointer_Picture(Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_POINTER, screen_seg));
   studio_picture = Far_Reload_Next(EVENTS_ARCHIVE, EVENTS_STUDIO, screen_seg);
   studio_frame = 0;
   // The studio's still on the back page; its animation's frames hold only
@@ -131,6 +131,7 @@ void Draw_Event_Screen() {
       Draw(0, 0, studio_picture);
     }
   }
+  // The event's picture brings its own colours (applied as it is drawn).
   if (event_display_seg != nullptr) Draw(kPictureX, kPictureY, event_display_seg);
   if (event_message[0] != 0) {
     Set_Outline_Color(0, kNewsOutlineColor);

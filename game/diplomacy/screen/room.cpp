@@ -4,6 +4,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/picture.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
@@ -46,7 +47,16 @@ void Leave_Diplomacy_Room(const s_diplomacy_room& room) {
   Clear_Palette_Changes(0, 255);
   tok_current_stream = -1;
   Play_Background_Music();
-  Set_Mouse_List(mouse_list_arrow, 1);
+  // The arrow, with its own picture again.
+  Daro_Reset_Mouse_Picture();
+}
+
+void Room_Pointer_Picture(std::uint8_t* picture) {
+  if (picture == nullptr) return;
+  Draw_Palette(picture);
+  Daro_Picture_To_Mouse(picture);
+  // Hidden until the room is up.
+  Set_Mouse_List(mouse_list_none, 1);
 }
 
 void Wait_In_Diplomacy_Room(void (*draw)(), Page_Toggle toggle) {

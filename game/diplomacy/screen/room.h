@@ -24,8 +24,12 @@ struct s_diplomacy_room {
 // the colours of font style `style` are loaded; the room's pictures go into
 // the screen block after this.
 void Enter_Diplomacy_Room(s_diplomacy_room& room, int palette, int style);
-// Leaves the room entered last (its pictures are gone with the screen block).
+// Leaves the room entered last (its pictures are gone with the screen block);
+// the arrow has its own picture again.
 void Leave_Diplomacy_Room(const s_diplomacy_room& room);
+// The room's own pointer picture: its palette becomes the room's and it
+// takes the arrow's place, shown once the room shows the arrow.
+void Room_Pointer_Picture(std::uint8_t* picture);
 // Shows the room until a click, Escape, Enter or the space bar: `draw`
 // draws each frame of 2 ticks into the off page while it waits, presented
 // with `toggle`. The fields and the mouse buffer are left empty.

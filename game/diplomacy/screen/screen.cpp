@@ -11,6 +11,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
+#include "engine/graphics/glass.h"
 #include "engine/graphics/picture.h"
 #include "engine/keybdjoy/keyboard.h"
 #include "engine/lbx/lbx.h"
@@ -61,6 +62,7 @@ constexpr int kGeneralThemeBase = 13;
 constexpr int kMenuStyle = 2;
 constexpr int kStatementStyle = 3;
 constexpr int kTitleStyle = 4;
+std::uint8_t* hand_picture;
 std::uint8_t* diplomacy_room_picture;
 std::uint8_t* ambassador_picture;
 int ambassador_frame;
@@ -108,10 +110,21 @@ void Stream_Music() {
   }
 }
 
-// The empire's room and ambassador animation, the title's colours and the
-// race theme, into the screen block.
+// The race's hand, the pointer of its ambassador's room: its palette
+// becomes the screen's (the glass colours follow it).
+void Hand_Pointer() {
+  Room_Pointer_Picture(hand_picture);
+  Update_Glass_Remap_Colors();
+}
+
+// The race's hand pointer and palette, the empire's room and ambassador
+// animation, the title's colours and the race theme, into the screen block.
 void Diplomacy_Mouse_Init(int empire) {
   const int race = Ambassador_Race(empire);
+  // The hands stand before the rooms: a race past them has the last.
+  hand_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE,
+                                 DIPLOMAT_HAND + std::min(race, DIPLOMAT_HANDS - 1), screen_seg);
+  Hand_Pointer();
   diplomacy_room_picture = Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_ROOM + 2 * race, screen_seg);
   ambassador_picture =
       Far_Reload_Next(DIPLOMAT_ARCHIVE, DIPLOMAT_AMBASSADOR + 2 * race, screen_seg);
@@ -275,6 +288,8 @@ void Set_Diplomacy_Text_Font(bool special) {
 
 void Diplomacy_Show_Room() {
   Load_Palette(DIPLOMACY_PALETTE, 0, 255);
+  Hand_Pointer();
+  Set_Mouse_List(mouse_list_arrow, 1);
   Set_Palette_Changes(0, 255);
   Setup_Back_Page();
 }
@@ -382,6 +397,6 @@ int Diplomacy_Generic_List(int count, const char (*lines)[DIPLOMACY_TEXT_SIZE], 
 }
 
 void Diplomacy_Close() {
-  diplomacy_room_picture = ambassador_picture = nullptr;
+  hand_picture = diplomacy_room_picture = ambassador_picture = nullptr;
   Leave_Diplomacy_Room(diplomacy_room);
 }

@@ -15,7 +15,8 @@
 constexpr const char* DIPLOMAT_ARCHIVE = "DIPLOMAT.LBX";
 // Pictures of "DIPLOMAT.LBX": the race's hand pointer, then per race its
 // room and its ambassador's animation.
-constexpr int DIPLOMAT_HAND = 0;         // + race
+constexpr int DIPLOMAT_HAND = 0;  // + race
+constexpr int DIPLOMAT_HANDS = 13;
 constexpr int DIPLOMAT_ROOM = 13;        // + 2 x race
 constexpr int DIPLOMAT_AMBASSADOR = 14;  // + 2 x race
 constexpr int DIPLOMAT_RACES = NUM_RACES;

@@ -71,9 +71,8 @@ void Attackers_Frame() {
 }
 
 void Reload_Main_Zirodoz_Room_Screen() {
-  std::uint8_t* pointer =
-      Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_POINTER, screen_seg);
-  if (pointer != nullptr) Draw_Palette(pointer);
+  // The room's own pointer brings its colours.
+  Room_Pointer_Picture(Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_POINTER, screen_seg));
   attackers_room_picture =
       Far_Reload_Next(ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_PICTURE, screen_seg);
   // The whole room once: its first frame.

@@ -1,4 +1,5 @@
-// The diplomacy screens' stand-ins: "DIPLOMAT.LBX" (a hand pointer per race,
+// The diplomacy screens' stand-ins: "DIPLOMAT.LBX" (a hand pointer per race
+// with the colours of its hand,
 // then per race the ambassador's room and his animation; its entry 0 also
 // tells the program that its data directory is complete), the star-system
 // picker of "dipstars.lbx", the menus and
@@ -17,6 +18,7 @@
 #include "game/model/texts.h"
 #include "tools/standin/font_builder.h"
 #include "tools/standin/gen/race_art.h"
+#include "tools/standin/gen/room_pointer.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -33,14 +35,9 @@ constexpr int kTok2Texts = 79;
 
 // ------------------------------------------------------------------ pictures
 
+// The race's hand: the pointer of its ambassador's room, in the race's hue.
 Bytes Hand(int race) {
-  Grid g(30, 30, 0);
-  const std::uint8_t skin = color::Ramp(Race_Ramp(race), 10);
-  Fill(g, 2, 12, 20, 27, skin);
-  for (int f = 0; f < 4; ++f) Fill(g, 4 + 4 * f, 2 + (f == 0 ? 4 : 0), 6 + 4 * f, 12, skin);
-  Fill(g, 20, 14, 27, 18, skin);
-  Frame(g, 2, 12, 20, 27, color::BLACK);
-  return Write_Sprite(g);
+  return Room_Pointer(Hand_Pointer_Shape(), DIPLOMACY_PALETTE, Race_Ramp(race));
 }
 
 Bytes Room(int race) {
@@ -94,7 +91,7 @@ Bytes Ambassador(int race) {
 
 void Write_Diplomat(const std::string& outdir) {
   std::vector<Bytes> entries;
-  for (int r = 0; r < 13; ++r) entries.push_back(Hand(r));
+  for (int r = 0; r < DIPLOMAT_HANDS; ++r) entries.push_back(Hand(r));
   for (int r = 0; r < NUM_RACES; ++r) {
     entries.push_back(Room(r));
     entries.push_back(Ambassador(r));
@@ -518,7 +515,8 @@ GeneratorRegistration diplomacy_generator("diplomacy", 30, Write_All);
 ManifestRegistration diplomacy_manifest({
     {"DIPLOMAT.LBX", 0, 0, Kind::Picture,
      "data directory check (Set_Qov_Alt_Path); race 0's hand pointer"},
-    {"DIPLOMAT.LBX", 1, 12, Kind::Picture, "the races' hand pointers"},
+    {"DIPLOMAT.LBX", 1, DIPLOMAT_HANDS - 1, Kind::Picture,
+     "the races' hand pointers with their palettes (Diplomacy_Mouse_Init)"},
     {"DIPLOMAT.LBX", 13, 13 + 2 * NUM_RACES - 1, Kind::Picture,
      "ambassadors' rooms and animations (Diplomacy_Fade_In)"},
     {"dipstars.lbx", 0, 0, Kind::Picture,

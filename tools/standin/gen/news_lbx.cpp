@@ -1,15 +1,19 @@
-// The news screen's stand-ins: "EVENTS.LBX" (pointer, the studio with its
-// blinking lights, a labelled picture per event kind) and the event texts of
+// The news screen's stand-ins: "EVENTS.LBX" (the pointer with its colours,
+// the studio with its blinking lights, a labelled picture per event kind
+// with its own colours) and the event texts of
 // "EVENTMSE.LBX" (the opening, the transition and each kind's four variants,
 // every one opening with words that say which report it is, the control
 // bytes naming the planets, stars, empires, fields and technologies).
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/diplomacy/news/news.h"
+#include "game/model/screens.h"
 #include "game/newgame/homeworlds/home_worlds.h"
 #include "tools/standin/gen/race_art.h"
+#include "tools/standin/gen/room_pointer.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -236,11 +240,7 @@ const char* const kTransitions[EVENT_VARIANTS] = {
 #undef SPECIAL_STAR
 
 Bytes Pointer() {
-  Grid g(30, 30, 0);
-  for (int i = 0; i < 20; ++i)
-    Fill(g, 2, 2 + i, 2 + i / 2, 2 + i, color::Ramp(color::RAMP_SKY, 12));
-  Frame(g, 2, 2, 12, 22, color::BLACK);
-  return Write_Sprite(g);
+  return Room_Pointer(Arrow_Pointer_Shape(), MAIN_SCREEN_PALETTE, color::RAMP_SKY);
 }
 
 Bytes Studio() {
@@ -269,16 +269,34 @@ Bytes Studio() {
   return Write_Picture(desc);
 }
 
+// An event's picture is drawn in the shades of one ramp whose colours its
+// own palette gives: the dark half the ground's hue, the light half the
+// shape's, a hue pair of its own per kind (the studio leaves that ramp
+// alone).
+constexpr int kPictureRamp = color::RAMP_SKY;
+
 Bytes Event_Picture(int kind) {
-  Grid g(kPictureW, kPictureH, color::Ramp(Race_Ramp(kind), 3));
+  std::array<Rgb, 256> colors = Standard_Palette(MAIN_SCREEN_PALETTE);
+  const std::array<Rgb, 256> standard = colors;
+  Picture_Desc desc;
+  desc.palette_start = color::Ramp(kPictureRamp, 0);
+  for (int k = 0; k < color::RAMP_SHADES; ++k) {
+    const int hue = Race_Ramp(k < color::RAMP_SHADES / 2 ? kind : kind + 5);
+    const Rgb c = standard[color::Ramp(hue, k)];
+    desc.palette.push_back(c);
+    colors[static_cast<std::size_t>(desc.palette_start + k)] = c;
+  }
+  const Stamp_Palette shown(colors);
+  Grid g(kPictureW, kPictureH, color::Ramp(kPictureRamp, 3));
   Frame(g, 0, 0, kPictureW - 1, kPictureH - 1, color::GOLD);
   // A shape of its own per kind.
   const int cx = kPictureW / 2, cy = kPictureH / 2 - 10;
   const int r = 20 + (kind % 5) * 8;
-  Fill(g, cx - r, cy - r / 2, cx + r, cy + r / 2, color::Ramp(Race_Ramp(kind + 5), 11));
+  Fill(g, cx - r, cy - r / 2, cx + r, cy + r / 2, color::Ramp(kPictureRamp, 11));
   Stamp_Centered(g, Art_Style(1), cx, kPictureH - 40, kKindTexts[kind].label,
                  color::Ramp(color::RAMP_GRAY, 15));
-  return Write_Sprite(g);
+  desc.frames.push_back(g);
+  return Write_Picture(desc);
 }
 
 void Write_All(const std::string& outdir) {
@@ -299,7 +317,7 @@ void Write_All(const std::string& outdir) {
 GeneratorRegistration news_generator("news", 30, Write_All);
 
 ManifestRegistration news_manifest({
-    {"EVENTS.LBX", 0, 0, Kind::Picture, "news pointer"},
+    {"EVENTS.LBX", 0, 0, Kind::Picture, "news pointer with its palette (Event_Fade_In)"},
     {"EVENTS.LBX", 1, 1, Kind::Picture, "news studio (Draw_Event_Screen)"},
     {"EVENTS.LBX", 2, 2 + kKinds - 1, Kind::Picture, "event pictures (Load_Event_Picture)"},
     {"EVENTMSE.LBX", 0, EVENT_GROUPS* EVENT_VARIANTS - 1, Kind::Records,

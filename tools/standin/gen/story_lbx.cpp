@@ -1,4 +1,5 @@
-// The story's stand-ins: the attackers' room ("ziroroom.LBX": pointer, the
+// The story's stand-ins: the attackers' room ("ziroroom.LBX": the pointer
+// with its colours, the
 // hall with its flickering lights) and their taunts ("ziromsg.LBX"), and the
 // story clips, each a short captioned clip in the game's clip format that
 // says which moment of the story it is.
@@ -11,6 +12,7 @@
 #include "game/model/texts.h"
 #include "tools/standin/clip_writer.h"
 #include "tools/standin/gen/race_art.h"
+#include "tools/standin/gen/room_pointer.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/palette_builder.h"
 #include "tools/standin/picture_writer.h"
@@ -36,11 +38,7 @@ const char* const kTaunts[ATTACKERS_TAUNT_GROUPS][ATTACKERS_TAUNT_VARIANTS] = {
 };
 
 Bytes Pointer() {
-  Grid g(30, 30, 0);
-  for (int i = 0; i < 20; ++i)
-    Fill(g, 2, 2 + i, 2 + i / 2, 2 + i, color::Ramp(color::RAMP_RED, 12));
-  Frame(g, 2, 2, 12, 22, color::BLACK);
-  return Write_Sprite(g);
+  return Room_Pointer(Arrow_Pointer_Shape(), 0, color::RAMP_RED);
 }
 
 Bytes Hall() {
@@ -138,7 +136,7 @@ GeneratorRegistration story_generator("story clips and attackers' room", 30, Wri
 
 ManifestRegistration story_manifest({
     {"ziroroom.LBX", 0, 1, Kind::Picture,
-     "attackers' room pointer and hall (Main_Zirodoz_Room_Screen)"},
+     "attackers' room pointer with its palette, and hall (Main_Zirodoz_Room_Screen)"},
     {"ziromsg.LBX", 0, NUM_LANGUAGES * 8 - 1, Kind::Records,
      "attackers' taunts (Get_Zirodoz_Room_Message)"},
     {"AMEBAFIN.LBX", 0, 0, Kind::Clip, "amoeba clip (Play_Amoeba_Flic)"},

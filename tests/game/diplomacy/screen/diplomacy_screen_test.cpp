@@ -1023,7 +1023,9 @@ TEST_F(DiplomacyScreenTest, AnExchangeOfferIsPagedThroughEveryTechnology) {
   EXPECT_EQ(player[kHuman].tech_app[list[DIPLOMACY_SHORT_TECH_PAGE + 1]], TECH_KNOWN);
   EXPECT_EQ(player[kComputer].tech_app[kWish], TECH_KNOWN);
   for (int k = 0; k < count; ++k) {
-    if (k != DIPLOMACY_SHORT_TECH_PAGE + 1) EXPECT_NE(player[kHuman].tech_app[list[k]], TECH_KNOWN);
+    if (k != DIPLOMACY_SHORT_TECH_PAGE + 1) {
+      EXPECT_NE(player[kHuman].tech_app[list[k]], TECH_KNOWN) << k;
+    }
   }
 }
 
