@@ -349,14 +349,20 @@ TEST_F(EnglishTextsTest, DefaultShipNames) {
   EXPECT_STREQ(name, "");
 }
 
-// The ambassadors' greetings name the listener's people as the plural
-// race name reads: no article before it ("of an Aurelians people").
-TEST_F(EnglishTextsTest, GreetingsNameTheListenersPeopleAsItsNameReads) {
+// The listener (the Aurelians of Ada) and the speaker (the Corvani of Bor)
+// of the statements' tests.
+void Name_Two_Empires() {
   NUM_PLAYERS = 2;
   std::snprintf(player[0].race_name, sizeof player[0].race_name, "Aurelians");
   std::snprintf(player[0].emperor_name, sizeof player[0].emperor_name, "Ada");
   std::snprintf(player[1].race_name, sizeof player[1].race_name, "Corvani");
   std::snprintf(player[1].emperor_name, sizeof player[1].emperor_name, "Bor");
+}
+
+// The ambassadors' greetings name the listener's people as the plural
+// race name reads: no article before it ("of an Aurelians people").
+TEST_F(EnglishTextsTest, GreetingsNameTheListenersPeopleAsItsNameReads) {
+  Name_Two_Empires();
   // The first contacts, the cool greetings and the greetings.
   for (int n = 1; n <= 17; ++n) {
     char text[STATEMENT_TEXT_SIZE] = {};
@@ -372,11 +378,7 @@ TEST_F(EnglishTextsTest, GreetingsNameTheListenersPeopleAsItsNameReads) {
 // (words without a stop before a colon, "Cool greeting: Yes, Ada?"). The
 // ships destroyed read right after one ship as after many.
 TEST_F(EnglishTextsTest, StatementsAreTheAmbassadorsOwnWords) {
-  NUM_PLAYERS = 2;
-  std::snprintf(player[0].race_name, sizeof player[0].race_name, "Aurelians");
-  std::snprintf(player[0].emperor_name, sizeof player[0].emperor_name, "Ada");
-  std::snprintf(player[1].race_name, sizeof player[1].race_name, "Corvani");
-  std::snprintf(player[1].emperor_name, sizeof player[1].emperor_name, "Bor");
+  Name_Two_Empires();
   const std::regex label("^[A-Za-z][^.,;!?:]*: ");
   for (int n = 1; n < STATEMENT_COUNT; ++n) {
     for (int draw = 0; draw < 3; ++draw) {

@@ -23,6 +23,10 @@ void DiplomacyTest::TearDown() {
 }
 
 void DiplomacyTest::Start(int players) {
+  Start_Talks(players);
+}
+
+void Start_Talks(int players) {
   players = std::clamp(players, 1, static_cast<int>(MAX_PLAYERS));
   fixture::New_Galaxy(players);
   for (int a = 0; a < players; ++a) {

@@ -28,6 +28,9 @@ class DiplomacyTest : public fixture::GalaxyTest {
   void TearDown() override;
 };
 
+// What DiplomacyTest::Start makes, for fixtures of their own.
+void Start_Talks(int players);
+
 // The players and the random generator as they are now, put back by
 // Restore.
 class Snapshot {

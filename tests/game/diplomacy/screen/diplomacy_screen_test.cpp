@@ -1,7 +1,8 @@
 // The diplomacy screen played by clicks and keys on a headless screen with
 // the stand-in data: the human's conversation with a computer ambassador
 // (a gift of money, a broken treaty, war) and a computer's message
-// answered, with the records checked after each answer.
+// answered, with the records checked after each answer; the rooms'
+// pointers of their own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,19 +15,26 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/bitmap.h"
+#include "engine/graphics/picture_palette.h"
 #include "engine/keybdjoy/key_words.h"
+#include "engine/lbx/lbx_file.h"
 #include "engine/mouse/mouse.h"
+#include "engine/palette/palette.h"
 #include "engine/sound/sound.h"
 #include "engine/special/random.h"
 #include "engine/video/video.h"
 #include "game/diplomacy/answers/answers.h"
 #include "game/diplomacy/messages/messages.h"
+#include "game/diplomacy/news/news.h"
 #include "game/diplomacy/screen/actions.h"
 #include "game/diplomacy/screen/human.h"
 #include "game/diplomacy/screen/screen.h"
 #include "game/diplomacy/screen/systems.h"
+#include "game/diplomacy/story/story.h"
 #include "game/diplomacy/treaties/treaties.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/events.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
 #include "game/model/music/music.h"
@@ -34,6 +42,7 @@
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
+#include "game/model/startup.h"
 #include "game/model/surrender/surrender.h"
 #include "game/model/techdata.h"
 #include "game/model/texts.h"
@@ -41,6 +50,7 @@
 #include "game/services/empire.h"
 #include "game/services/mainscreen/galaxy_map.h"
 #include "game/ui/boxes.h"
+#include "game/ui/screen.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "tests/game/diplomacy/diplomacy_fixture.h"
@@ -71,18 +81,7 @@ class DiplomacyScreenTest : public screentest::StandinScreenTest {
     plat::clock::reset();
     Init_Mouse_Keyboard();
     Mouse_Button_Handler();
-    fixture::New_Galaxy(3);
-    for (int a = 0; a < 3; ++a) {
-      player[a].race = 5;
-      player[a].personality = 3;
-      player[a].treasury = 0;
-      for (int b = 0; b < 3; ++b) {
-        if (a == b) continue;
-        fixture::Meet(a, b);
-        player[a].in_range[b] = 1;
-      }
-    }
-    Init_Diplomatic_Relations();
+    diplotest::Start_Talks(3);
     std::snprintf(player[kHuman].emperor_name, sizeof player[kHuman].emperor_name, "Ada");
     std::snprintf(player[kHuman].race_name, sizeof player[kHuman].race_name, "Orbi");
     Clear_Human_Answers();
@@ -1027,6 +1026,131 @@ TEST_F(DiplomacyScreenTest, AnExchangeOfferIsPagedThroughEveryTechnology) {
       EXPECT_NE(player[kHuman].tech_app[list[k]], TECH_KNOWN) << k;
     }
   }
+}
+
+// The rooms of diplomacy with pointers of their own: the ambassador's room
+// shows his race's hand, the news studio and the attackers' room their own
+// arrows, each with the colours its picture brings, and each event picture
+// comes with its own; the arrow is itself again when the room is left.
+// The arrow's pointer image.
+std::vector<std::uint8_t> Arrow_Image() {
+  const std::uint8_t* image =
+      mouse_palette + MOUSE_IMAGE_BYTES * (mouse_list_arrow[0].image_num - 1);
+  return {image, image + MOUSE_IMAGE_BYTES};
+}
+
+// The picture of the archive's entry as the pointer shows it: drawn into a
+// pointer-sized bitmap.
+std::vector<std::uint8_t> Pointer_Of(const char* archive, int entry) {
+  LBX lbx;
+  LBX_init(&lbx, archive);
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(LBX_getRecordLength(&lbx, entry)));
+  LBX_readRecord(&lbx, entry, picture.data(), static_cast<std::int32_t>(picture.size()));
+  LBX_uninit(&lbx);
+  std::vector<std::uint8_t> bitmap(
+      static_cast<std::size_t>(Get_Bitmap_Size(MOUSE_IMAGE_SIZE, MOUSE_IMAGE_SIZE)));
+  Create_Blank_Bitmap(MOUSE_IMAGE_SIZE, MOUSE_IMAGE_SIZE, bitmap.data());
+  Draw_Picture_To_Bitmap(bitmap.data(), picture.data());
+  std::vector<std::uint8_t> image(MOUSE_IMAGE_BYTES);
+  for (int y = 0; y < MOUSE_IMAGE_SIZE; ++y) {
+    for (int x = 0; x < MOUSE_IMAGE_SIZE; ++x) {
+      image[static_cast<std::size_t>(y * MOUSE_IMAGE_SIZE + x)] = Get_Bitmap_Pixel(
+          bitmap.data(), static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    }
+  }
+  return image;
+}
+
+// The screen's colours hold the palette the entry's picture brings.
+void Expect_Palette_Of(const char* archive, int entry) {
+  Picture_Palette_Bytes block{};
+  ASSERT_TRUE(Read_Picture_Palette(archive, entry, block)) << archive << " " << entry;
+  s_palette_header h;
+  std::memcpy(&h, block.data(), sizeof h);
+  ASSERT_GT(h.count, 0);
+  for (int i = 0; i < h.count; ++i) {
+    const std::uint8_t* want = block.data() + sizeof h + 4 * i;
+    const std::uint8_t* have = current_palette + 4 * (h.start + i);
+    EXPECT_EQ(std::memcmp(want + 1, have + 1, 3), 0)
+        << archive << " " << entry << ": colour " << h.start + i;
+  }
+}
+
+TEST_F(DiplomacyScreenTest, EachRoomShowsItsOwnPointerInItsOwnColours) {
+  struct Case {
+    const char* name;
+    const char* archive;
+    int entry;
+    std::function<void(const std::function<void()>& check)> play;
+  } cases[] = {
+      {"ambassador's room", DIPLOMAT_ARCHIVE, DIPLOMAT_HAND + 5,  // the fixture's race
+       [](const std::function<void()>& check) {
+         using namespace diplomacytest;
+         When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0; })
+             .check(check)
+             .click(kLineX, Line_Y(MAIN_GOOD_BYE));
+         Diplomacy_Screen(kComputer);
+       }},
+      // The custom race, past the hands, has the last.
+      {"custom race's room", DIPLOMAT_ARCHIVE, DIPLOMAT_HANDS - 1,
+       [](const std::function<void()>& check) {
+         using namespace diplomacytest;
+         player[kComputer].race = NUM_RACES - 1;
+         When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0; })
+             .check(check)
+             .click(kLineX, Line_Y(MAIN_GOOD_BYE));
+         Diplomacy_Screen(kComputer);
+       }},
+      {"news studio", EVENTS_ARCHIVE, EVENTS_POINTER,
+       [](const std::function<void()>& check) {
+         settings.show_event_reports = 1;
+         event_data[EVENT_PIRATES] = {};
+         event_data[EVENT_PIRATES].state = EVENT_ANNOUNCED;
+         event_data[EVENT_PIRATES].player = kHuman;
+         event_data[EVENT_PIRATES].place =
+             static_cast<std::int16_t>(fixture::Add_Star(100, 100, "Vega"));
+         event_data[EVENT_PIRATES].value = 5;
+         When([] { return running_inner_screen == INNER_SCREEN_NEWS && fields_count > 0; })
+             .check(check)
+             .key(KEY_ENTER);
+         When([] {
+           return running_inner_screen == INNER_SCREEN_NEWS && fields_count > 0 &&
+                  std::strncmp(Event_Screen_Message(), "Pirates", 7) == 0;
+         }).check([] {
+             Expect_Palette_Of(EVENTS_ARCHIVE, EVENTS_PICTURE_FIRST + EVENT_PIRATES);
+           }).key(KEY_ENTER);
+         Check_For_Event(0);
+       }},
+      {"attackers' room", ATTACKERS_ROOM_ARCHIVE, ATTACKERS_ROOM_POINTER,
+       [](const std::function<void()>& check) {
+         When(
+             [] { return running_inner_screen == INNER_SCREEN_ATTACKERS_ROOM && fields_count > 0; })
+             .check(check)
+             .key(KEY_ENTER);
+         Main_Zirodoz_Room_Screen(1);
+       }},
+  };
+  std::memset(event_data, 0, sizeof(s_event) * NUM_EVENT_KINDS);
+  for (int k = 0; k < NUM_EVENT_KINDS; ++k) event_data[k].player = EVENT_NO_PLAYER;
+  current_event = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> arrow = Arrow_Image();
+    const std::vector<std::uint8_t> own = Pointer_Of(c.archive, c.entry);
+    ASSERT_NE(own, arrow);
+    bool checked = false;
+    c.play([&] {
+      checked = true;
+      Expect_Palette_Of(c.archive, c.entry);
+      EXPECT_EQ(current_mouse_list, mouse_list_arrow);
+      EXPECT_EQ(Arrow_Image(), own) << "the room's own picture is not on the pointer";
+    });
+    EXPECT_TRUE(testenv::All_Sent());
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(Arrow_Image(), arrow) << "the arrow is not itself again";
+    EXPECT_EQ(running_inner_screen, -1);
+  }
+  Close_Event_Screen();
 }
 
 // The talks with sound: the stand-in set's music on the headless audio
