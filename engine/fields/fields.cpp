@@ -361,7 +361,6 @@ int Add_Multi_Hot_Key_Field(const char* string) {
 }
 
 void Clear_Fields() {
-  const bool had_fields = fields_count > 1;
   fields_count = 1;
   input_delay = 0;
   down_mouse_button = -1;
@@ -369,20 +368,13 @@ void Clear_Fields() {
   input_field_active = 0;
   active_input_field_number = -1;
   multi_hotkey_active_field = 0;
-  if (had_fields && Waiting_Click_Seen_By_Last_Choice()) {
-    Mouse_Buffer();
-    Mouse_Buffer2();
-  }
+  Clear_Mouse_Buffer();
 }
 
 void Clear_Fields_Above(int field_num) {
-  const bool discards = fields_count > field_num + 1;
   fields_count = I16(field_num + 1);
   down_mouse_button = -1;
-  if (discards && Waiting_Click_Seen_By_Last_Choice()) {
-    Mouse_Buffer();
-    Mouse_Buffer2();
-  }
+  Clear_Mouse_Buffer();
 }
 
 int Get_Field_Counter() {

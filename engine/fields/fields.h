@@ -238,19 +238,11 @@ int Add_String_List_Field(int x1, int y1, int width, const char* string, int act
 int Add_Multi_Hot_Key_Field(const char* string);
 
 // Empties the table. A click waiting for the next input step goes with the
-// fields it was made on only when an input step that chose something had
-// already seen it (a key read before it); a click made since the last choice
-// (while the chosen field showed its pressed frame, while the screen faded
-// out or the next one came) is the player's next move and stays for the
-// fields that come next, so that a quick player's click is not lost to the
-// change.
+// fields it was made on: one made while a screen closes (a double click on
+// an exit) must not choose whatever the next screen puts under it.
 void Clear_Fields();
-// Keeps fields 1 .. field_num; a waiting click is dropped as by Clear_Fields
-// when fields above them go.
+// Keeps fields 1 .. field_num; a waiting click is dropped as by Clear_Fields.
 void Clear_Fields_Above(int field_num);
-// Whether the waiting click, if any, was there when the last input step that
-// chose something looked (it lost to a key read first).
-bool Waiting_Click_Seen_By_Last_Choice();
 int Get_Field_Counter();
 void Mark_Fields();
 void Release_Fields();

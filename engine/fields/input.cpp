@@ -51,11 +51,7 @@ Draw_Help_Entry_Hook draw_help_entry_hook = No_Help;
 
 namespace {
 
-// The clicks recorded when the last input step that chose something began.
-std::uint32_t clicks_before_last_choice = 0;
-
-const Initial_Values initial_input{clicks_before_last_choice,
-                                   input_delay,
+const Initial_Values initial_input{input_delay,
                                    mouse_cancel_disabled,
                                    mouse_auto_exit,
                                    dynamic_field_refresh,
@@ -428,10 +424,6 @@ bool Input_Can_Come() {
   return plat::input_can_come();
 }
 
-bool Waiting_Click_Seen_By_Last_Choice() {
-  return mouse_buffer_clicks <= clicks_before_last_choice;
-}
-
 int Get_Input() {
   if (input_delay > 0) {
     --input_delay;
@@ -439,9 +431,7 @@ int Get_Input() {
   }
   if (input_delay < 0) input_delay = 0;
   if (fields_count <= 1) return 0;
-  const std::uint32_t clicks = mouse_buffer_clicks;
   const int r = Interpret_Mouse_Input();
-  if (r != 0) clicks_before_last_choice = clicks;
   Set_Page_Off();
   const int a = std::abs(r);
   if (r != 0 && a < fields_count && fields[a].button_sound != 0)

@@ -17,7 +17,6 @@ std::int16_t mouse_buffer_flag2 = 0;
 std::int16_t mouse_buffer_x = 0;
 std::int16_t mouse_buffer_y = 0;
 std::int16_t mouse_buffer_button = 0;
-std::uint32_t mouse_buffer_clicks = 0;
 std::int16_t mouse_enabled = 0;
 std::int16_t mouse_state = 0;
 std::int16_t mouse_interrupt_active = 0;
@@ -52,7 +51,6 @@ const Initial_Values initial_mouse{mouse_x,
                                    mouse_buffer_x,
                                    mouse_buffer_y,
                                    mouse_buffer_button,
-                                   mouse_buffer_clicks,
                                    mouse_enabled,
                                    mouse_state,
                                    mouse_interrupt_active,
@@ -252,7 +250,6 @@ std::int16_t Mouse_Buffer_Button() {
 
 void Set_Mouse_Buffer(std::int16_t x, std::int16_t y, std::int16_t buttons) {
   mouse_buffer_flag = mouse_buffer_flag2 = 1;
-  ++mouse_buffer_clicks;
   mouse_buffer_x = x;
   mouse_buffer_y = y;
   mouse_buffer_button = buttons;
@@ -269,7 +266,6 @@ void Check_Mouse_Buffer() {
   if (pressed == 0) return;
   mouse_buffer_button = pressed;
   mouse_buffer_flag = mouse_buffer_flag2 = 1;
-  ++mouse_buffer_clicks;
   mouse_buffer_x = mouse_x;
   mouse_buffer_y = mouse_y;
 }

@@ -25,9 +25,6 @@ extern std::int16_t mouse_buffer_flag2;
 extern std::int16_t mouse_buffer_x;
 extern std::int16_t mouse_buffer_y;
 extern std::int16_t mouse_buffer_button;
-// Clicks recorded into the buffer since start-up: tells a waiting click made
-// after a moment from one made before it.
-extern std::uint32_t mouse_buffer_clicks;
 
 extern std::int16_t mouse_enabled;
 extern std::int16_t mouse_state;

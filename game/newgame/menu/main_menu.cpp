@@ -375,7 +375,13 @@ void Main_Menu_Screen() {
     Restart_Credits();
     Fade_Into_Screen(Draw_Menu_Page, nullptr, MAIN_MENU_PALETTE);
   }
+  // A click made while the menu faded in is the player's first choice on
+  // it: building the fields again (which drops a waiting click) keeps it.
+  const bool held_click = Mouse_Buffer() != 0;
+  const std::int16_t held_x = Mouse_Buffer_X(), held_y = Mouse_Buffer_Y();
+  const std::int16_t held_button = Mouse_Buffer_Button();
   Add_Main_Menu_Fields();
+  if (held_click) Set_Mouse_Buffer(held_x, held_y, held_button);
   Show_Background_On_Back_Page();
   new_game_key = static_cast<std::int16_t>(Add_Hot_Key("N"));
   Assign_Auto_Function(Draw_Main_Menu_Screen, 2);

@@ -69,6 +69,10 @@ void Fast_Fade_Out() {
   }
   Black_Pages();
   Set_Refresh_Stencil();
+  // A click made while the page darkened was aimed at no field of it, nor
+  // at what the next page puts there: the second click of a double click
+  // on an exit does not choose what lies under it (Next Turn on the map).
+  Clear_Mouse_Buffer();
 }
 
 void Fast_Fade_In() {

@@ -133,27 +133,50 @@ TEST_F(FieldTest, DraggingChoosesTheFieldUnderThePointerAtTheRelease) {
 
 // A player who clicks again while the first click's field is still shown
 // pressed (the pointer jumping to the second place in the same moment): the
-// second click is buffered, and it outlives the screen building its fields
-// again, or changing, for the fields that come next.
-TEST_F(FieldTest, AClickWhileTheChosenFieldShowsPressedIsTheNextChoice) {
-  const auto add = [] {
-    Add_Hidden_Field(0, 0, 99, 99, "", 0);
-    return Add_Hidden_Field(200, 0, 299, 99, "", 0);
-  };
-  const int second = add();
+// second click is buffered and chooses at the next step while the fields
+// stay; but a clear of the table, whole or above a field, whether fields
+// go or not, drops it with the fields it was made on: a double click on an
+// exit does not choose what the next screen puts under the pointer.
+TEST_F(FieldTest, AClickWaitingWhenTheFieldsAreClearedGoesWithThem) {
+  const auto first = [] { Add_Hidden_Field(0, 0, 99, 99, "", 0); };
+  const auto second = [] { return Add_Hidden_Field(200, 0, 299, 99, "", 0); };
+  first();
+  const int two = second();
   testenv::Script().click(50, 50).wait(1).click(250, 50);
   EXPECT_EQ(Step(), 1);
-  Clear_Fields();
-  add();
-  EXPECT_EQ(Get_Input(), second);
-  // Between two screens: the table emptied, the click made, the next
-  // screen's fields built.
-  Clear_Fields();
-  testenv::Script().click(50, 50);
-  testenv::Pump();
-  Clear_Fields();
-  add();
-  EXPECT_EQ(Get_Input(), 1);
+  EXPECT_EQ(Get_Input(), two);
+  // Each clear leaves the same two fields behind it.
+  struct Case {
+    const char* clear;
+    void (*rebuild)();
+  } cases[] = {
+      {"the table emptied",
+       [] {
+         Clear_Fields();
+         Add_Hidden_Field(0, 0, 99, 99, "", 0);
+         Add_Hidden_Field(200, 0, 299, 99, "", 0);
+       }},
+      {"the fields above the first dropped",
+       [] {
+         Clear_Fields_Above(1);
+         Add_Hidden_Field(200, 0, 299, 99, "", 0);
+       }},
+      {"no field dropped", [] { Clear_Fields_Above(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clear);
+    // The second click comes while the first one's field shows pressed.
+    testenv::Script().click(50, 50).wait(1).click(250, 50);
+    EXPECT_EQ(Step(), 1);
+    c.rebuild();
+    EXPECT_EQ(Get_Input(), 0);
+    // A click made after the last step, as the screen closes.
+    testenv::Script().click(250, 50);
+    testenv::Pump();
+    c.rebuild();
+    EXPECT_EQ(Get_Input(), 0);
+    EXPECT_EQ(Get_Field_Counter(), 3);
+  }
 }
 
 // A click that waited while a key chose (keys are read first) belongs to

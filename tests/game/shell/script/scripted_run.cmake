@@ -4,7 +4,8 @@
 # menu). Passes when the script ran to its end (every screen it waits for
 # came in time), every page it names was dumped, and every page dumped as
 # NAME-before differs from the one dumped as NAME-after (the script's input
-# between them was taken).
+# between them was taken). A script that prints digests passes only when
+# they are all the same: it looks and leaves the game as it was.
 #   cmake -DGAME=astrarch -DSIM=astrarch-sim -DDATA=dir -DWORK=dir -DSCRIPT=file
 #         -DSTART=save|menu -P scripted_run.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../../support/playthrough_steps.cmake)
@@ -21,6 +22,12 @@ endif()
 playthrough_play("the script" ${GAME} headless ${WORK} printed --script ${SCRIPT} --dump-dir
                  ${WORK}/dumps ${start_args})
 playthrough_check_dumps(${SCRIPT} ${WORK}/dumps)
+string(REGEX MATCHALL "digest [0-9a-f]+" digests "${printed}")
+list(REMOVE_DUPLICATES digests)
+list(LENGTH digests kinds)
+if(kinds GREATER 1)
+  message(FATAL_ERROR "the game changed under the script's input: ${digests}")
+endif()
 file(GLOB befores ${WORK}/dumps/*-before.png)
 foreach(before IN LISTS befores)
   string(REGEX REPLACE "-before\\.png$" "-after.png" after "${before}")
