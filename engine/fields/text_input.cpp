@@ -158,7 +158,8 @@ Editor_End Run_Editor(int n, bool right_tests_width_only, bool hide_pointer) {
     }
     if (changed) cursor_count = 0;
     if (f.string != nullptr) std::strcpy(f.string, text);
-    if (!done) Display_Input_Field(n, text);
+    // Every key is followed by a frame, the Enter or Esc that ends too.
+    Display_Input_Field(n, text);
   }
   if (f.string != nullptr) std::strcpy(f.string, text);
   if (end != Editor_End::Enter) Wait_For_Release();

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/keybdjoy/key_words.h"
 #include "tests/engine/fields/field_fixture.h"
@@ -165,6 +166,32 @@ TEST_F(TextInput, GetInputStringEditsWithoutAScreenOfFields) {
   EXPECT_EQ(Get_Input_String(50, 50, 100, text, 10, 2, 0, 0, nullptr, 0), -1);
   EXPECT_STREQ(text, "gg");
   EXPECT_EQ(Get_Field_Counter(), 1);
+}
+
+// The editor shows a frame after every key it reads, the key that ends it
+// included; a click ends it at once.
+TEST_F(TextInput, EveryKeyIsFollowedByAFrameTheLastOneToo) {
+  static int frames;
+  Assign_Auto_Function([] { ++frames; }, 1);
+  struct Case {
+    std::vector<std::uint16_t> keys;
+    int result;
+    int frames;  // the first one, then one a key
+  } cases[] = {
+      {{kEnter}, 0, 2},
+      {{kEsc}, -1, 2},
+      {{0x2267, kEnter}, 0, 3},
+      {{0x2267, kEsc}, -1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    for (std::uint16_t k : c.keys) testenv::Script().key(k);
+    testenv::Pump();
+    frames = 0;
+    char text[32] = "OLD";
+    EXPECT_EQ(Get_Input_String(50, 50, 100, text, 10, 2, 0, 0, nullptr, 0), c.result);
+    EXPECT_EQ(frames, c.frames);
+  }
 }
 
 class ContinuousInput : public FieldTest {
