@@ -344,7 +344,16 @@ void Scale_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap, std:
     for (int r = 0; r < nh; ++r)
       for (int k = 0; k < nw; ++k) out[r * nw + k] = copy[(r * h / nh) * w + k * w / nw];
   }
-  Create_Bitmap_Header(static_cast<std::int16_t>(nw), static_cast<std::int16_t>(nh), target_bitmap);
+  if (in_place) {
+    // Only the size changes: the bitmap keeps its flags (glass) and the
+    // rest of its header.
+    animation_header = target_bitmap;
+    put16(target_bitmap + 0, static_cast<std::int16_t>(nw));
+    put16(target_bitmap + 2, static_cast<std::int16_t>(nh));
+  } else {
+    Create_Bitmap_Header(static_cast<std::int16_t>(nw), static_cast<std::int16_t>(nh),
+                         target_bitmap);
+  }
 }
 
 void Transpose_Bitmap(std::uint8_t* target_bitmap, std::uint8_t* source_bitmap,

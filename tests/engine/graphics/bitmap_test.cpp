@@ -224,6 +224,31 @@ TEST_F(BitmapTest, ScalingInPlaceMatchesScalingIntoAnotherBuffer) {
   }
 }
 
+// In place only the size changes: the glass flag and the rest of the
+// header stay, into another buffer the target gets a fresh header.
+TEST_F(BitmapTest, ScalingInPlaceKeepsTheHeaderButTheSize) {
+  const int scales[][2] = {{50, 50}, {200, 200}, {50, 150}};
+  for (const auto& sc : scales) {
+    SCOPED_TRACE(testing::Message() << sc[0] << " x " << sc[1]);
+    std::vector<std::uint8_t> b = Filled(4, 4, 3);
+    b.resize(Get_Bitmap_Size(8, 8) + 16);
+    Set_Picture_Glassed(b.data());
+    std::vector<std::uint8_t> header(b.begin(), b.begin() + 16);
+    Scale_Bitmap(b.data(), b.data(), static_cast<std::int16_t>(sc[0]),
+                 static_cast<std::int16_t>(sc[1]));
+    EXPECT_EQ(Bitmap_Width(b.data()), 4 * sc[0] / 100);
+    EXPECT_EQ(Bitmap_Height(b.data()), 4 * sc[1] / 100);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 4, b.begin() + 16),
+              std::vector<std::uint8_t>(header.begin() + 4, header.end()));
+    std::vector<std::uint8_t> other = Buffer(8, 8);
+    std::vector<std::uint8_t> glassed = Filled(4, 4, 3);
+    Set_Picture_Glassed(glassed.data());
+    Scale_Bitmap(other.data(), glassed.data(), static_cast<std::int16_t>(sc[0]),
+                 static_cast<std::int16_t>(sc[1]));
+    EXPECT_EQ(other[11], PICTURE_BITMAP);
+  }
+}
+
 TEST_F(BitmapTest, TransposeTurnsAQuarter) {
   std::vector<std::uint8_t> b = Make({"123", "456"});
   std::vector<std::uint8_t> t = Buffer(3, 3);
