@@ -1,6 +1,7 @@
 #include "engine/graphics/bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -132,22 +133,35 @@ void Copy_Bitmap_To_Bitmap(std::uint8_t* target_bitmap, const std::uint8_t* sour
 }
 
 void Draw_Picture_To_Bitmap(std::uint8_t* destination_bitmap, std::uint8_t* source_picture) {
+  Draw_Picture_To_Bitmap_Within(destination_bitmap, INT16_MAX, INT16_MAX, source_picture);
+}
+
+void Draw_Picture_To_Bitmap_Within(std::uint8_t* destination_bitmap, std::int16_t max_width,
+                                   std::int16_t max_height, std::uint8_t* source_picture) {
   Check_Picture(source_picture);
   const s_animation_header h = Picture_Header(source_picture);
-  Create_Blank_Bitmap(h.ddx, h.ddy, destination_bitmap);
+  const std::int16_t width = std::min(h.ddx, max_width);
+  const std::int16_t height = std::min(h.ddy, max_height);
+  Create_Blank_Bitmap(width, height, destination_bitmap);
   animation_header = source_picture;
-  const int w = std::max<int>(0, h.ddx);
-  const int rows = std::max<int>(0, h.ddy);
+  // The picture's rows and the part of them the bitmap holds.
+  const int pw = std::max<int>(0, h.ddx);
+  const int w = std::max<int>(0, width);
+  const int rows = std::max<int>(0, height);
   std::uint8_t* out = destination_bitmap + BITMAP_HEADER_SIZE;
   const int current = Picture_Draw_Frame(source_picture);
   if (current < 0 || w == 0 || rows == 0) return;
   const int kind = h.mask & PICTURE_KIND_MASK;
   if (kind == PICTURE_BITMAP) {
     // Only what the frame stores; the rest stays blank.
-    const std::int64_t stored = std::min<std::int64_t>(Picture_Frame_Bytes(source_picture, current),
-                                                       std::int64_t{w} * rows);
-    if (stored > 0)
-      std::memcpy(out, Bitmap_Pixels(source_picture), static_cast<std::size_t>(stored));
+    const std::int64_t stored = Picture_Frame_Bytes(source_picture, current);
+    const std::uint8_t* in = Bitmap_Pixels(source_picture);
+    for (int r = 0; r < rows; ++r) {
+      const std::int64_t at = std::int64_t{r} * pw;
+      if (at >= stored) break;
+      const std::int64_t n = std::min<std::int64_t>(w, stored - at);
+      std::memcpy(out + r * w, in + at, static_cast<std::size_t>(n));
+    }
     return;
   }
   if (kind != PICTURE_SPRITE) return;
@@ -156,7 +170,7 @@ void Draw_Picture_To_Bitmap(std::uint8_t* destination_bitmap, std::uint8_t* sour
   for (int f = first; f <= current; ++f) {
     For_Each_Sprite_Run(source_picture, f,
                         [&](int row, int column, const std::uint8_t* bytes, int count) {
-                          if (row < 0 || row >= rows || column >= w) return;
+                          if (row < 0 || row >= rows || column < 0 || column >= w) return;
                           int n = std::min(count, w - column);
                           if (n > 0) std::memcpy(out + row * w + column, bytes, n);
                         });

@@ -26,6 +26,11 @@ void Set_Picture_Glassed(std::uint8_t* picture);
 void Copy_Bitmap_To_Bitmap(std::uint8_t* target_bitmap, const std::uint8_t* source_bitmap);
 // The complete image of the picture's current frame (key frames replayed).
 void Draw_Picture_To_Bitmap(std::uint8_t* destination_bitmap, std::uint8_t* source_picture);
+// The same cut to at most max_width x max_height from its top left corner,
+// for a destination of a fixed size: a picture larger than it (an archive's
+// picture can claim any size) fills it and writes nothing past it.
+void Draw_Picture_To_Bitmap_Within(std::uint8_t* destination_bitmap, std::int16_t max_width,
+                                   std::int16_t max_height, std::uint8_t* source_picture);
 // Pastes the current frame at xx, yy, cut to the bitmap.
 void Add_Picture_To_Bitmap(std::int16_t xx, std::int16_t yy, std::uint8_t* source_picture,
                            std::uint8_t* destination_bitmap);

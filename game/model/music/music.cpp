@@ -11,6 +11,7 @@
 #include "engine/init/reset.h"
 #include "engine/mouse/mouse.h"
 #include "engine/sound/sound.h"
+#include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -19,12 +20,13 @@ std::int16_t tok_current_stream = -1;
 std::int16_t tok_old_music_id = -1;
 std::int16_t tok_old_transition_id = -1;
 std::int16_t tok_fade_music_flag;
-// The pointer picture's drawing area.
-std::uint8_t mouse_bitm[24 * 24 + 64];
+// The pointer picture's drawing area: a bitmap of at most one pointer
+// image.
+std::uint8_t mouse_bitm[MOUSE_IMAGE_BYTES + 64];
 
 namespace {
 
-constexpr int POINTER_IMAGE_BYTES = 24 * 24;
+constexpr int POINTER_IMAGE_BYTES = MOUSE_IMAGE_BYTES;
 // The arrow's image while a picture stands in its place.
 std::uint8_t replaced_arrow_image[POINTER_IMAGE_BYTES];
 bool arrow_image_replaced = false;
@@ -205,8 +207,10 @@ void Daro_Picture_To_Mouse(std::uint8_t* picture) {
                 POINTER_IMAGE_BYTES);
     arrow_image_replaced = true;
   }
-  Create_Blank_Bitmap(24, 24, mouse_bitm);
-  Draw_Picture_To_Bitmap(mouse_bitm, picture);
+  Create_Blank_Bitmap(MOUSE_IMAGE_SIZE, MOUSE_IMAGE_SIZE, mouse_bitm);
+  // Only what the pointer shows: an archive's picture larger than the
+  // pointer is cut to it, never drawn past the drawing area.
+  Draw_Picture_To_Bitmap_Within(mouse_bitm, MOUSE_IMAGE_SIZE, MOUSE_IMAGE_SIZE, picture);
   Clear_Mouse_Image(static_cast<std::int16_t>(entry));
   Draw_Bitmap_To_Mouse(0, 0, mouse_bitm, static_cast<std::int16_t>(entry));
   Set_Mouse_List(mouse_list_arrow, 1);

@@ -161,7 +161,8 @@ void Get_Picture_Actual_Size(std::uint8_t* picture, int width, int height, std::
   Push_Block(screen_seg);
   std::uint8_t* bitmap = Allocate_Next_Block(screen_seg, need);
   Create_Blank_Bitmap(w, h, bitmap);
-  Draw_Picture_To_Bitmap(bitmap, picture);
+  // A picture larger than the bitmap is measured within it.
+  Draw_Picture_To_Bitmap_Within(bitmap, w, h, picture);
   std::int16_t x = 0, y = 0, vw = 0, vh = 0;
   Get_Bitmap_Actual_Size(bitmap, &x, &y, &vw, &vh);
   Pop_Block(screen_seg);

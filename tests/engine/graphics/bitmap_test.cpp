@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/fonts/fonts.h"
@@ -64,6 +65,39 @@ TEST_F(BitmapTest, PictureFrameDecodedFromItsLastKeyFrame) {
   Set_Animation_Frame(pic.data(), 7);
   Draw_Picture_To_Bitmap(b.data(), pic.data());
   EXPECT_EQ(Show(b), (Rows{"9...", "5678"}));
+}
+
+// A destination of a fixed size takes the top left corner of a picture
+// larger than it, whatever size the picture claims, and nothing past it (the
+// buffers below are exactly that size: a byte written past them is caught).
+TEST_F(BitmapTest, DrawingWithinAFixedSizeCutsTheCompleteImage) {
+  struct Case {
+    int kind;    // 0 run-coded, 1 bitmap
+    int width;   // the picture's pixels
+    int claims;  // the size its header claims (0: its own)
+  } cases[] = {{0, 4, 0}, {0, 6, 0}, {1, 6, 0}, {0, 40, 0}, {0, 40, 32767}, {0, 6, -3}};
+  constexpr int kSide = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.width << " " << c.claims);
+    Grid g(c.width, c.width);
+    for (int y = 0; y < c.width; ++y)
+      for (int x = 0; x < c.width; ++x) g.at(x, y) = static_cast<std::uint8_t>(1 + (x + 3 * y) % 9);
+    standin::Picture_Desc desc;
+    desc.kind = c.kind;
+    desc.frames = {g};
+    std::vector<std::uint8_t> pic = standin::Write_Picture(desc);
+    if (c.claims != 0) {
+      pic[0] = pic[2] = static_cast<std::uint8_t>(c.claims & 0xFF);
+      pic[1] = pic[3] = static_cast<std::uint8_t>((c.claims >> 8) & 0xFF);
+    }
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(Get_Bitmap_Size(kSide, kSide)));
+    Draw_Picture_To_Bitmap_Within(b.data(), kSide, kSide, pic.data());
+    const int side = c.claims < 0 ? 0 : std::min(c.width, kSide);
+    ASSERT_EQ(Bitmap_Width(b.data()), side);
+    ASSERT_EQ(Bitmap_Height(b.data()), side);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) EXPECT_EQ(b[16 + y * side + x], g.at(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(BitmapTest, AddPictureCutsToTheBitmap) {

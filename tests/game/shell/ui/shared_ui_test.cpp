@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/allocate/allocate.h"
 #include "engine/fonts/fonts.h"
 #include "engine/mouse/mouse.h"
 #include "engine/special/random.h"
@@ -22,6 +23,7 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 #include "tests/game/model/game_fixture.h"
+#include "tools/standin/picture_writer.h"
 
 namespace {
 
@@ -175,3 +177,22 @@ TEST_F(SharedUiTest, SavedPointerListKeepsTenEntries) {
 }
 
 }  // namespace
+
+// The picture is measured in a bitmap of the size asked for: a larger one is
+// cut to it, not drawn past it.
+TEST_F(SharedUiTest, PictureSizeMeasuredWithinTheSizeAskedFor) {
+  standin::Grid g(40, 30);
+  for (int y = 2; y < 30; ++y)
+    for (int x = 3; x < 40; ++x) g.at(x, y) = 5;
+  std::vector<std::uint8_t> picture = standin::Write_Sprite(g);
+  screen_seg = Allocate_Space(20000);
+  const struct {
+    int width, height, measured_width, measured_height;
+  } cases[] = {{40, 30, 37, 28}, {60, 60, 37, 28}, {10, 8, 7, 6}};
+  for (const auto& c : cases) {
+    std::int16_t w = -1, h = -1;
+    Get_Picture_Actual_Size(picture.data(), c.width, c.height, &w, &h);
+    EXPECT_EQ(w, c.measured_width) << c.width;
+    EXPECT_EQ(h, c.measured_height) << c.width;
+  }
+}
