@@ -180,7 +180,11 @@ std::uint8_t* Farload_Library_Data(const char* file_name, std::int32_t entry_num
   Farload_Read(file_name, entry_num, &rh, sizeof rh);
   if (start_rec >= rh.record_count) Error_Handler(file_name, LBX_RECORD_RANGE, entry_num);
   if (rh.record_size != record_size) Error_Handler(file_name, LBX_RECORD_SIZE, entry_num);
-  // The last record asked for must exist too.
+  // The last record asked for must exist too, not only the first: how many
+  // records an entry holds is the archive's to say (a player's own archive
+  // may hold fewer than the game reads), and reading on would take the next
+  // entry's bytes for records. Such an archive is refused with its name and
+  // entry, as a damaged one is.
   if (std::uint64_t{start_rec} + num_recs > rh.record_count) {
     Error_Handler(file_name, LBX_RECORD_RANGE, entry_num);
   }

@@ -76,6 +76,9 @@ void Do_Hyperspace_Beast(int player_index) {
     const int officer = eaten.officer;
     if (officer >= 0 && officer < NUM_LEADERS) {
       officer_byte = static_cast<std::uint8_t>(officer);
+      // Read before the officer goes to the pool, which sets its arrival
+      // counter to 0: an officer still on its way to the ship was not aboard
+      // and goes back to the pool alive, whatever happens to those aboard.
       const bool on_the_way = leaders[officer].eta > 0;
       Move_Officer_To_Pool(officer);
       if (on_the_way) {

@@ -207,6 +207,38 @@ TEST_F(LbxTest, RecordErrors) {
                "exceeds number of defined records\n$");
 }
 
+// An archive, a player's own included, whose record entry holds fewer
+// records than the game reads is refused with its name and entry by every
+// record loader.
+TEST_F(LbxTest, EveryRecordLoaderRefusesAnEntryShortOfTheRecordsAsked) {
+  std::uint8_t* block = Allocate_Space(1000);
+  std::vector<std::uint8_t> buffer(6 * 6, 0xEE);
+  struct Case {
+    const char* loader;
+    std::uint8_t* (*load)(std::uint8_t* block, std::uint8_t* buffer);
+  } cases[] = {
+      {"new memory",
+       [](std::uint8_t*, std::uint8_t*) { return Farload_Data("ALPHA.LBX", 2, 0, 6, 6); }},
+      {"first block",
+       [](std::uint8_t* b, std::uint8_t*) { return Far_Reload_Data("ALPHA.LBX", 2, b, 0, 6, 6); }},
+      {"next block",
+       [](std::uint8_t* b, std::uint8_t*) {
+         return Far_Reload_Next_Data("ALPHA.LBX", 2, b, 1, 5, 6);
+       }},
+      {"caller's buffer",
+       [](std::uint8_t*, std::uint8_t* out) {
+         return Farload_Data_Static("ALPHA.LBX", 2, out, 4, 2, 6);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loader);
+    EXPECT_FATAL(c.load(block, buffer.data()), 1,
+                 "^ALPHA.LBX \\[entry 2\\]  exceeds number of defined records\n$");
+  }
+  // The records the entry holds are read.
+  EXPECT_EQ(Farload_Data_Static("ALPHA.LBX", 2, buffer.data(), 0, 5, 6)[29], 29);
+}
+
 TEST_F(LbxTest, DamagedArchivesAreReportedCorrupted) {
   Damaged("CUT.LBX", nullptr, 2048 + 11);  // the last entry runs past the end
   Damaged("SHORT.LBX", nullptr, 1000);     // not even a whole header

@@ -129,6 +129,55 @@ TEST_F(ShipEventsTest, HyperspaceBeastAndTheOfficersFate) {
   EXPECT_EQ(messages[0][3], BEAST_NO_OFFICER);
 }
 
+// An officer still on its way to the eaten ship was not aboard: it goes
+// back to the pool alive, with or without the rescue technology and whether
+// or not the fleet has a warship to take it; one aboard dies or moves.
+TEST_F(ShipEventsTest, AnOfficerOnItsWayToTheEatenShipSurvives) {
+  struct Case {
+    int eta;
+    bool rescue;
+    bool other_warship;
+    std::uint8_t fate;
+    std::uint8_t status;
+  } cases[] = {
+      {3, false, false, BEAST_OFFICER_TO_POOL, LEADER_STATUS_POOL},
+      {1, true, true, BEAST_OFFICER_TO_POOL, LEADER_STATUS_POOL},
+      {0, false, false, BEAST_OFFICER_KILLED, LEADER_STATUS_DEAD},
+      {0, true, true, BEAST_OFFICER_MOVED, LEADER_STATUS_ASSIGNED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.eta << " " << c.rescue << " " << c.other_warship);
+    New_Galaxy(3);
+    home_ = Add_Star(100, 100);
+    target_ = Add_Star(400, 100);
+    Allocate_Msg_Slots();
+    if (c.rescue) Learn(0, APP_RESCUE);
+    const int eaten = Add_Moving_Ship(0, 200, 100, target_, 2);
+    if (c.other_warship) Add_Moving_Ship(0, 200, 100, target_, 2);
+    Hire_Leader(12, 0, LEADER_SHIP_OFFICER);
+    Post_Officer(12, eaten);
+    leaders[12].eta = static_cast<std::uint8_t>(c.eta);
+    // A seed whose draw picks the eaten ship among the player's ships.
+    for (std::uint32_t seed = 1;; ++seed) {
+      Set_Random_Seed(seed);
+      std::uint32_t count = 0;
+      int chosen = -1;
+      for (int i = NUM_SHIPS - 1; i >= 0; --i) {
+        if (ship[i].owner != 0 || ship[i].status != SHIP_IN_TRANSIT) continue;
+        if (Random(++count) == 1) chosen = i;
+      }
+      if (chosen == eaten) {
+        Set_Random_Seed(seed);
+        break;
+      }
+    }
+    Do_Hyperspace_Beast(0);
+    ASSERT_EQ(ship[eaten].status, SHIP_EATEN);
+    EXPECT_EQ(Beast_Messages()[0][3], c.fate);
+    EXPECT_EQ(leaders[12].status, c.status);
+  }
+}
+
 TEST_F(ShipEventsTest, EndOfTurnCleanUps) {
   player[1].objective = 2;
   const int human = Add_Ship(0, home_);
