@@ -8,6 +8,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/graphics/picture.h"
 #include "tests/engine/graphics/bitmap_fixture.h"
+#include "tests/support/claimed_size_picture.h"
 #include "tests/support/fatal.h"
 
 namespace {
@@ -79,17 +80,8 @@ TEST_F(BitmapTest, DrawingWithinAFixedSizeCutsTheCompleteImage) {
   constexpr int kSide = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.width << " " << c.claims);
-    Grid g(c.width, c.width);
-    for (int y = 0; y < c.width; ++y)
-      for (int x = 0; x < c.width; ++x) g.at(x, y) = static_cast<std::uint8_t>(1 + (x + 3 * y) % 9);
-    standin::Picture_Desc desc;
-    desc.kind = c.kind;
-    desc.frames = {g};
-    std::vector<std::uint8_t> pic = standin::Write_Picture(desc);
-    if (c.claims != 0) {
-      pic[0] = pic[2] = static_cast<std::uint8_t>(c.claims & 0xFF);
-      pic[1] = pic[3] = static_cast<std::uint8_t>((c.claims >> 8) & 0xFF);
-    }
+    Grid g;
+    std::vector<std::uint8_t> pic = testenv::Claimed_Size_Picture(c.kind, c.width, c.claims, &g);
     std::vector<std::uint8_t> b(static_cast<std::size_t>(Get_Bitmap_Size(kSide, kSide)));
     Draw_Picture_To_Bitmap_Within(b.data(), kSide, kSide, pic.data());
     const int side = c.claims < 0 ? 0 : std::min(c.width, kSide);

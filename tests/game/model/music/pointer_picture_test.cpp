@@ -14,9 +14,9 @@
 #include "engine/video/video.h"
 #include "game/model/music/music.h"
 #include "game/model/startup.h"
+#include "tests/support/claimed_size_picture.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/lbx_writer.h"
-#include "tools/standin/picture_writer.h"
 
 namespace {
 
@@ -56,18 +56,9 @@ TEST_F(PointerPictureTest, APictureLargerThanThePointerIsCutToIt) {
                {0, 64, 0}, {0, 200, 0}, {0, 40, 32767}, {1, 40, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.side << " " << c.claims);
-    standin::Grid g(c.side, c.side);
-    for (int y = 0; y < c.side; ++y)
-      for (int x = 0; x < c.side; ++x)
-        g.at(x, y) = static_cast<std::uint8_t>(1 + (x + 7 * y) % 250);
-    standin::Picture_Desc desc;
-    desc.kind = c.kind;
-    desc.frames = {g};
-    std::vector<std::uint8_t> picture = standin::Write_Picture(desc);
-    if (c.claims != 0) {
-      picture[0] = picture[2] = static_cast<std::uint8_t>(c.claims & 0xFF);
-      picture[1] = picture[3] = static_cast<std::uint8_t>((c.claims >> 8) & 0xFF);
-    }
+    standin::Grid g;
+    const std::vector<std::uint8_t> picture =
+        testenv::Claimed_Size_Picture(c.kind, c.side, c.claims, &g);
     std::vector<standin::Bytes> entries(kEntry, standin::Write_Sprite(standin::Grid(2, 2, 1)));
     entries.push_back(picture);
     Farload_Close();

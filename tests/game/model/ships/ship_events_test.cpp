@@ -39,6 +39,22 @@ class ShipEventsTest : public GalaxyTest {
     }
     return out;
   }
+  // Sets a seed whose draw picks the ship among player 0's ships in transit.
+  static void Seed_To_Pick(int victim) {
+    for (std::uint32_t seed = 1;; ++seed) {
+      Set_Random_Seed(seed);
+      std::uint32_t count = 0;
+      int chosen = -1;
+      for (int i = NUM_SHIPS - 1; i >= 0; --i) {
+        if (ship[i].owner != 0 || ship[i].status != SHIP_IN_TRANSIT) continue;
+        if (Random(++count) == 1) chosen = i;
+      }
+      if (chosen == victim) {
+        Set_Random_Seed(seed);
+        return;
+      }
+    }
+  }
   int home_, target_;
 };
 
@@ -99,19 +115,7 @@ TEST_F(ShipEventsTest, HyperspaceBeastAndTheOfficersFate) {
   ship[colonist].design.hull = 5;
   Hire_Leader(11, 0, LEADER_SHIP_OFFICER);
   Post_Officer(11, victim);
-  // A seed whose draw picks the victim among the player's ships in transit.
-  std::uint32_t seed = 1;
-  for (;; ++seed) {
-    Set_Random_Seed(seed);
-    std::uint32_t count = 0;
-    int chosen = -1;
-    for (int i = NUM_SHIPS - 1; i >= 0; --i) {
-      if (ship[i].owner != 0 || ship[i].status != SHIP_IN_TRANSIT) continue;
-      if (Random(++count) == 1) chosen = i;
-    }
-    if (chosen == victim) break;
-  }
-  Set_Random_Seed(seed);
+  Seed_To_Pick(victim);
   Do_Hyperspace_Beast(0);
   EXPECT_EQ(ship[victim].status, SHIP_EATEN);
   EXPECT_EQ(+ship[big].officer, 11);
@@ -157,20 +161,7 @@ TEST_F(ShipEventsTest, AnOfficerOnItsWayToTheEatenShipSurvives) {
     Hire_Leader(12, 0, LEADER_SHIP_OFFICER);
     Post_Officer(12, eaten);
     leaders[12].eta = static_cast<std::uint8_t>(c.eta);
-    // A seed whose draw picks the eaten ship among the player's ships.
-    for (std::uint32_t seed = 1;; ++seed) {
-      Set_Random_Seed(seed);
-      std::uint32_t count = 0;
-      int chosen = -1;
-      for (int i = NUM_SHIPS - 1; i >= 0; --i) {
-        if (ship[i].owner != 0 || ship[i].status != SHIP_IN_TRANSIT) continue;
-        if (Random(++count) == 1) chosen = i;
-      }
-      if (chosen == eaten) {
-        Set_Random_Seed(seed);
-        break;
-      }
-    }
+    Seed_To_Pick(eaten);
     Do_Hyperspace_Beast(0);
     ASSERT_EQ(ship[eaten].status, SHIP_EATEN);
     EXPECT_EQ(Beast_Messages()[0][3], c.fate);
