@@ -132,7 +132,11 @@ class EmpireInfoScriptTest : public screentest::StandinScreenTest {
     StandinScreenTest::TearDown();
   }
   static bool Info_Up(int subscreen) { return info_shown_subscreen == subscreen; }
-  static bool Races_Up() { return race_screen_up == 1 && race_report_up == 0; }
+  // Up once faded in: the screen builds its fields while dark, and a click
+  // made before goes with the fields it was made on.
+  static bool Races_Up() {
+    return race_screen_up == 1 && race_report_up == 0 && Get_Fade_Percent() == 0;
+  }
   int planet_ = -1, colony_ = -1, rival_colony_ = -1;
 };
 

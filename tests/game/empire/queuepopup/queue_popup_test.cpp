@@ -63,8 +63,11 @@ constexpr int kOkX = 610, kOkY = 452;
 constexpr int kCancelX = 503, kCancelY = 452;
 constexpr int kDesignX = 610, kDesignY = 384;
 
+// Up once its redraw runs again (one left from its last run is off): a
+// click made while it opens goes with the page before it.
 bool Up() {
-  return current_screen == SCREEN_BUILD_QUEUE && function == Draw_Build_Queue_Popup;
+  return current_screen == SCREEN_BUILD_QUEUE && function == Draw_Build_Queue_Popup &&
+         auto_active_flag != 0;
 }
 
 // The centre of list entry i of a column of the height.
@@ -265,8 +268,10 @@ TEST_F(QueuePopupTest, EachModeShowsItsOwnPointer) {
       .wait(2)
       .check([&] { shapes[0] = current_mouse_list[0].image_num; })
       .click(kDesignX, kDesignY);
+  // The click before taken first: one made before it is read goes with the
+  // fields the popup builds anew.
   When(Up)
-      .wait(2)
+      .wait(kGap)
       .check([] { EXPECT_EQ(bldg_field_mode, BLDG_MODE_PICK_DESIGN); })
       .click(503 + 20, 411 + 8);  // repeat
   When([] { return Up() && bldg_field_mode == BLDG_MODE_REPEAT; })
@@ -274,7 +279,7 @@ TEST_F(QueuePopupTest, EachModeShowsItsOwnPointer) {
       .check([&] { shapes[1] = current_mouse_list[0].image_num; })
       .click(503 + 20, 411 + 8);
   When(Up)
-      .wait(2)
+      .wait(kGap)
       .check([] { EXPECT_EQ(bldg_field_mode, BLDG_MODE_REPEAT); })
       .click(kCancelX, kCancelY);
   When([] { return Up() && bldg_field_mode == BLDG_MODE_NORMAL; })

@@ -187,7 +187,9 @@ class RaceScreenTest : public RacesTest {
     testenv::Remove_Input_Gate();
     RacesTest::TearDown();
   }
-  static bool Up() { return race_screen_up == 1 && race_report_up == 0; }
+  // Up once faded in: the screen builds its fields while dark, and a click
+  // made before goes with the fields it was made on.
+  static bool Up() { return race_screen_up == 1 && race_report_up == 0 && Get_Fade_Percent() == 0; }
 };
 
 TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
@@ -198,7 +200,7 @@ TEST_F(RaceScreenTest, SpiesMovedAMissionSetAnEmpireIgnoredAndReported) {
         EXPECT_EQ(mouse_group.count, 5);
         // The five carried beside the pointer, the arrow and their number
         // over them.
-        EXPECT_TRUE(test::Frame_Matches("races_spies_carried", 0x2f32e4ed79455d88ull));
+        EXPECT_TRUE(test::Frame_Matches("races_spies_carried", 0x14379aed69b4e3cfull));
       })
       .click(400, 400);
   // Sabotage for empire 1.

@@ -90,7 +90,12 @@ class DesignScreenPlayTest : public screentest::StandinScreenTest {
   static void Run() {
     for (int k = 0; k < 20 && current_screen == SCREEN_DESIGN; ++k) Design_Screen();
   }
-  static bool Up() { return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen; }
+  // Up once its redraw runs again (one left from its last run is off): a
+  // click made while it opens goes with the page before it.
+  static bool Up() {
+    return current_screen == SCREEN_DESIGN && function == Draw_Design_Screen &&
+           auto_active_flag != 0;
+  }
   static bool Box() { return function == Draw_Open_Box; }
 };
 
