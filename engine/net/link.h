@@ -139,10 +139,16 @@ struct Net_Link {
   bool tpBlockReceiving = false;
   // The source whose complete message the game is being handed (0 none).
   std::uint8_t tpHandingSource = 0;
-  // Per source: the numbers of the last messages received whole from it,
-  // the latest first (0: none), and the start time of the station that sent
-  // them.
-  std::array<std::array<std::uint32_t, TP_REMEMBERED_MESSAGES>, NET_MAXIMUM_STATIONS + 1>
+  // Per source: the last messages received whole from it, the latest first
+  // (number 0: none), and the start time of the station that sent them. A
+  // message is its number and its token: a packet of a number taken before
+  // under another token is not that message (a datagram forged from the
+  // source's place may have taken the number first).
+  struct Tp_Delivered {
+    std::uint32_t num = 0;
+    std::uint32_t token = 0;
+  };
+  std::array<std::array<Tp_Delivered, TP_REMEMBERED_MESSAGES>, NET_MAXIMUM_STATIONS + 1>
       tpOldMessages{};
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpOldStart{};
   // Per source: the number its window of new messages lies around, how far

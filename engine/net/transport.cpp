@@ -55,7 +55,7 @@ int InitTransportLayer(std::uint16_t buffer_size) {
   if (buffer_size == 0) return 0;
   L().tpReceptionBufferSize = buffer_size;
   L().tpFullSendBuffer.assign(buffer_size, 0);
-  for (auto& numbers : L().tpOldMessages) numbers.fill(0);
+  for (auto& delivered : L().tpOldMessages) delivered.fill({});
   L().tpOldStart.fill(0);
   for (int source = 0; source <= NET_MAXIMUM_STATIONS; ++source) Reset_Window(source);
   L().tpInitialized = true;
@@ -428,8 +428,11 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   }
   const int at = h.packetNum * TP_PACKET_DATA;
   if (data_size != std::min(TP_PACKET_DATA, h.totalBytes - at)) return;
-  // A message received whole and seen again (its sender missed the word)
-  // is confirmed again. A new one is taken when its number lies within the
+  // A message received whole and seen again (its number and its token: its
+  // sender missed the word) is confirmed again; a number taken before under
+  // another token is another message (a datagram forged from the source's
+  // place may have taken the number of its next one first, which must not
+  // swallow the real one). A new one is taken when its number lies within the
   // source's window, before or after its middle, which follows the
   // messages taken no faster than a sound sender goes: a datagram from a
   // forged place whose number lies far ahead is not taken, one that lies
@@ -438,7 +441,9 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   // the station's own numbers.
   auto& done = L().tpOldMessages[source];
   if (h.messageNum == 0) return;
-  if (std::find(done.begin(), done.end(), h.messageNum) != done.end()) {
+  if (std::any_of(done.begin(), done.end(), [&](const Net_Link::Tp_Delivered& d) {
+        return d.num == h.messageNum && d.token == h.token;
+      })) {
     SendAck(source, h.messageNum, h.token, true);
     return;
   }
@@ -489,7 +494,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   SendAck(source, h.messageNum, h.token, true);
   const DosStationDesc* s = hostInDescStation(source);
   std::copy_backward(done.begin(), done.end() - 1, done.end());
-  done[0] = h.messageNum;
+  done[0] = {h.messageNum, h.token};
   Follow_Source(source, h.messageNum);
   L().tpOldStart[source] = s != nullptr ? s->stationinittime : 0;
   Net_Link* link = net_link;
@@ -538,7 +543,7 @@ void ReceiveLargeUserMessage(std::uint16_t event_type, std::uint16_t size, const
 
 void Forget_Station_Messages(int id) {
   if (id < 1 || id > NET_MAXIMUM_STATIONS) return;
-  L().tpOldMessages[static_cast<std::size_t>(id)].fill(0);
+  L().tpOldMessages[static_cast<std::size_t>(id)].fill({});
   L().tpOldStart[static_cast<std::size_t>(id)] = 0;
   Reset_Window(id);
   // The message being handed over is dropped once the game has it.

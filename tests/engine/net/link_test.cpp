@@ -1,6 +1,7 @@
 // Stations, keep-alives and the transport, many stations on one hub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -27,6 +28,7 @@ namespace {
 
 using nettest::Hub_Stations;
 using nettest::Pattern;
+using nettest::Received;
 using Bytes = std::vector<std::uint8_t>;
 
 class LinkTest : public ::testing::Test {
@@ -1010,16 +1012,22 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
 }
 
 // One datagram from a station's own place (a forged source address) holds
-// a whole message of that station with a number ahead of its own: far
-// ahead, near the top of the numbers, or near. The far one is not taken;
-// neither makes the station's later messages look old: they all arrive,
-// and nobody is given up.
+// a message of that station with a number ahead of its own: far ahead, near
+// the top of the numbers, near, or the very number its next message will
+// carry (whole, or the first packet of a longer one). The far one is not
+// taken; none makes the station's later messages look old or swallows one:
+// they all arrive, the one of the forged number too, and nobody is given up.
 TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
   const struct {
     const char* name;
     std::uint32_t ahead;
+    int bytes;  // of the forged message, whose first packet is sent
     bool taken;
-  } cases[] = {{"near the top", 0, false}, {"far", 1u << 28, false}, {"near", 40, true}};
+  } cases[] = {{"near the top", 0, 4, false},
+               {"far", 1u << 28, 4, false},
+               {"near", 40, 4, true},
+               {"the next number", 1, 4, true},
+               {"the next number, a longer message", 1, TP_PACKET_DATA + 40, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
@@ -1029,7 +1037,9 @@ TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
     Send(a, 2, 20, Pattern(500, 1));
     ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
     const std::uint32_t number = c.ahead == 0 ? 0xFFFFFFF0u : a->tpMessageStamp + c.ahead;
-    const Bytes forged = User_Pdu(1, 2, "Game", Packet_Header(number, 4, 0, 1), Bytes(4, 0xEE));
+    const int first_packet = std::min(c.bytes, TP_PACKET_DATA);
+    const Bytes forged = User_Pdu(1, 2, "Game", Packet_Header(number, c.bytes, 0, 1),
+                                  Bytes(static_cast<std::size_t>(first_packet), 0xEE));
     net.hub().inject(Address_Of(b, 1), forged.data(), forged.size());
     net.Run(0.5);
     ASSERT_EQ(net.Inbox(b).size(), c.taken ? 2u : 1u);
@@ -1039,7 +1049,9 @@ TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
     const std::size_t expected = c.taken ? 6u : 5u;
     ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == expected && !Sending(a); }, 10));
     for (int m = 0; m < 4; ++m) {
-      EXPECT_EQ(net.Inbox(b)[expected - 4 + static_cast<std::size_t>(m)].id, 21 + m);
+      const Received& got = net.Inbox(b)[expected - 4 + static_cast<std::size_t>(m)];
+      EXPECT_EQ(got.id, 21 + m);
+      EXPECT_EQ(got.data, Pattern(500, static_cast<std::uint32_t>(m)));
     }
     EXPECT_TRUE(net.Lost(a).empty());
     EXPECT_TRUE(net.Lost(b).empty());
