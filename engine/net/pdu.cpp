@@ -147,7 +147,7 @@ int ComInit(std::uint16_t max_payload, const char* game_name, std::uint8_t mode,
   L().ownIdHeard = false;
   L().forgedClaims.clear();
   L().keepAliveTime = 0;
-  L().checkAliveTime = Net_Clock();
+  L().checkAliveTime = 0;
   L().lastPumpTime = Net_Clock();
   L().comInitialized = true;
   SendKeepAlive();

@@ -483,10 +483,10 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   ++r.numRecd;
   if (h.burst > r.burst) r.burst = h.burst;
   if (data_size > 0) std::memcpy(r.buffer.data() + at, data, data_size);
-  if (r.numRecd < r.totalPackets) {
-    if (r.numRecd % TP_ACK_EVERY == 0) SendAck(source, h.messageNum, h.token, false);
-    return;
-  }
+  // Every fifth packet is confirmed, also the one that completes the
+  // message (its completion follows).
+  if (r.numRecd % TP_ACK_EVERY == 0) SendAck(source, h.messageNum, h.token, false);
+  if (r.numRecd < r.totalPackets) return;
   // Complete: confirm, hand over, remember.
   L().tpBlockReceiving = true;
   L().tpHandingSource = static_cast<std::uint8_t>(source);

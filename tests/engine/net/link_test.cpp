@@ -955,6 +955,73 @@ class Every_Second {
   static inline Every_Second* current_ = nullptr;
 };
 
+// The silence check keeps the beat of the program's clock, every thirty
+// seconds from its start, whenever the link opened: a station last heard
+// seven seconds in, as this one took its id, is still listed after the
+// check at sixty seconds (not yet sixty seconds silent) and gone after the
+// one at ninety.
+TEST_F(LinkTest, TheSilenceCheckKeepsTheProgramClocksBeat) {
+  Hub_Stations net;
+  Net_Link* a = net.Add();
+  Raw_Peer peer{net.hub().open()};
+  {
+    Every_Second speaks(&peer, Keep_Alive_Pdu(5, 50, "JUX2\xEC"));
+    ASSERT_EQ(net.Start(a, 100), 1);
+  }
+  ASSERT_TRUE(Lists(a, 5));
+  const double opened = static_cast<double>(plat::clock::now_us()) / 1e6;
+  ASSERT_GT(opened, 6.0);
+  ASSERT_LT(opened, 10.0);
+  net.Run(70.0 - opened);
+  EXPECT_TRUE(Lists(a, 5));
+  net.Run(21.0);
+  EXPECT_FALSE(Lists(a, 5));
+}
+
+// Every fifth packet of a message brings its receiver's map back, also the
+// fifth that completes it (the completion follows): a message of four
+// packets is only completed, one of five or six confirmed once on the way,
+// one of ten twice.
+TEST_F(LinkTest, EveryFifthPacketIsConfirmedAlsoTheLast) {
+  const struct {
+    int packets;
+    int progress;
+  } cases[] = {{4, 0}, {5, 1}, {6, 1}, {10, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.packets);
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    ASSERT_EQ(net.Start(a, 100), 1);
+    Raw_Peer peer{net.hub().open()};
+    const Bytes ka = Keep_Alive_Pdu(5, 50, "JUX2\xEC");
+    peer.Broadcast(ka.data(), ka.size());
+    net.Run(0.5);
+    ASSERT_TRUE(Lists(a, 5));
+    const int bytes = c.packets * TP_PACKET_DATA;
+    for (int k = 0; k < c.packets; ++k) {
+      const Bytes packet = User_Pdu(5, 1, "JUX2\xEC", Packet_Header(10, bytes, k, 5),
+                                    Pattern(TP_PACKET_DATA, static_cast<std::uint32_t>(k)));
+      peer.Broadcast(packet.data(), packet.size());
+    }
+    net.Run(0.5);
+    ASSERT_EQ(net.Inbox(a).size(), 1u);
+    int progress = 0;
+    int done = 0;
+    plat::net::Datagram d;
+    while (peer.port->receive(&d)) {
+      PDUUserType u;
+      if (d.bytes.size() < PDU_USER_PAYLOAD_OFFSET + sizeof(LargeMessageHeader)) continue;
+      std::memcpy(&u, d.bytes.data(), sizeof u);
+      if (u.header.PDUType != PDU_USER || u.userEventType != USER_EVENT_ACK) continue;
+      LargeMessageHeader h;
+      std::memcpy(&h, d.bytes.data() + PDU_USER_PAYLOAD_OFFSET, sizeof h);
+      ++(h.burst == TP_BURST_DONE ? done : progress);
+    }
+    EXPECT_EQ(progress, c.progress);
+    EXPECT_EQ(done, 1);
+  }
+}
+
 // A program on the network, from a port of its own, makes itself a station
 // and then, every second and a half, sends every station the first packet
 // of a two-packet message that never ends. Wherever it claims to play, the
