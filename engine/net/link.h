@@ -35,6 +35,11 @@ struct DosStationDesc {
   // the game was closed to newcomers without the game's word that it was
   // closed: no station of the game (a stranger that borrows the name).
   bool outside = false;
+  // It answered this station's greeting in this station's game (the token
+  // of the greeting sent it, 0 before one, and the link time it went).
+  bool greeted = false;
+  std::uint32_t greetingToken = 0;
+  std::uint32_t greetingSent = 0;
   // A restart (another start time) or a move out of this station's game
   // that its keep-alives announce: believed once they have held to it for
   // a while with none saying otherwise (one forged packet is not enough).

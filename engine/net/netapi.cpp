@@ -263,8 +263,12 @@ void Take_Game_Name(const char* name) {
     std::memset(own->desc.gameId, 0, NET_GAME_NAME_LENGTH);
     std::memcpy(own->desc.gameId, L().globalGameID, NET_GAME_NAME_LENGTH);
   }
-  // The game is open to this newcomer: those that name it are of it.
-  for (DosStationDesc& s : L().stations) s.outside = false;
+  // The game is open to this newcomer: those that name it are of it once
+  // they answer its greeting there.
+  for (DosStationDesc& s : L().stations) {
+    s.outside = false;
+    Forget_Greeting(s);
+  }
   // They take messages only from the stations their keep-alives place in
   // their game.
   Tell_Others_Now();

@@ -8,6 +8,7 @@
 #include "engine/net/station.h"
 #include "engine/net/transport.h"
 #include "platform/clock.h"
+#include "platform/entropy.h"
 
 namespace {
 Net_Link default_link;
@@ -82,6 +83,62 @@ bool Kept_Out(const PDUKeepAliveType& ka, bool of_game) {
   if (of_game || !Same_Game_Name(ka.header.gameName, L().globalGameID)) return false;
   if (Same_Game_Name(L().globalGameID, netLobby) || (L().netGameOpen & 1) != 0) return false;
   return ka.open != static_cast<std::uint16_t>(L().netGameOpen);
+}
+
+// A greeting (or the answer to one) straight to the station's place.
+void Send_Greeting(const DosStationDesc& s, std::uint16_t event, std::uint32_t token) {
+  if (!L().port) return;
+  std::uint8_t buffer[PDU_USER_PAYLOAD_OFFSET + sizeof(NetGreeting)] = {};
+  PDUUserType pdu{};
+  pdu.header.PDUType = PDU_USER;
+  pdu.header.PDULength = sizeof(NetGreeting);
+  pdu.header.sourceHost = L().thisHost;
+  pdu.header.destinationType = s.desc.stationId;
+  std::memcpy(pdu.header.gameName, L().globalGameID, NET_GAME_NAME_LENGTH);
+  pdu.userEventType = event;
+  const NetGreeting greeting{token};
+  std::memcpy(buffer, &pdu, sizeof pdu);
+  std::memcpy(buffer + PDU_USER_PAYLOAD_OFFSET, &greeting, sizeof greeting);
+  L().port->send(s.address, buffer, sizeof buffer);
+}
+
+void Greet(DosStationDesc& s) {
+  // The token is no game state: the game's random numbers stay as they were.
+  while (s.greetingToken == 0) s.greetingToken = plat::entropy::unpredictable_u32();
+  s.greetingSent = Net_Clock();
+  Send_Greeting(s, USER_EVENT_GREETING, s.greetingToken);
+}
+
+// Every station that names this station's game (outside the lobby) and has
+// not yet answered its greeting is greeted, with each keep-alive.
+void Greet_Game_Stations() {
+  if (Same_Game_Name(L().globalGameID, netLobby)) return;
+  for (DosStationDesc& s : L().stations) {
+    if (!s.own && !s.greeted && Named_In_This_Game(s)) Greet(s);
+  }
+}
+
+// A greeting from a station that names this station's game is answered
+// (and the station greeted back at once, when it has not answered yet);
+// an answer that echoes the station's token makes it one of the game.
+void Take_Greeting(std::uint16_t event, const std::uint8_t* payload, int size,
+                   const PDUHeaderType& header, const plat::net::Endpoint& from) {
+  DosStationDesc* s = Station_At(header.sourceHost, from);
+  if (s == nullptr || size < static_cast<int>(sizeof(NetGreeting)) ||
+      Same_Game_Name(L().globalGameID, netLobby) || !Named_In_This_Game(*s)) {
+    return;
+  }
+  NetGreeting greeting;
+  std::memcpy(&greeting, payload, sizeof greeting);
+  if (event == USER_EVENT_GREETING) {
+    Send_Greeting(*s, USER_EVENT_GREETING_ANSWER, greeting.token);
+    if (!s->greeted && Net_Clock() - s->greetingSent > NET_GREETING_SPACING) Greet(*s);
+    return;
+  }
+  if (s->greeted || s->greetingToken == 0 || greeting.token != s->greetingToken) return;
+  s->greeted = true;
+  OutputDebugString("Station %u is of the game %s.\n", static_cast<unsigned>(header.sourceHost),
+                    L().globalGameID);
 }
 
 }  // namespace
@@ -287,6 +344,14 @@ void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& 
       PDU_USER_PAYLOAD_OFFSET + header.PDULength > size) {
     return;
   }
+  PDUUserType user;
+  std::memcpy(&user, data, sizeof user);
+  if (user.userEventType == USER_EVENT_GREETING ||
+      user.userEventType == USER_EVENT_GREETING_ANSWER) {
+    Take_Greeting(user.userEventType, data + PDU_USER_PAYLOAD_OFFSET, header.PDULength, header,
+                  from);
+    return;
+  }
   // Only the station listed under the source id speaks for it, and only
   // while its keep-alives place it in this game.
   const DosStationDesc* s = hostInDescStation(header.sourceHost);
@@ -301,8 +366,6 @@ void HandleUserMessage(const std::uint8_t* data, int size, const PDUHeaderType& 
   }
   if (!Of_This_Game(*s)) return;
   L().ownIdHeard = true;
-  PDUUserType user;
-  std::memcpy(&user, data, sizeof user);
   std::uint8_t payload[PDU_MAX_USER_PAYLOAD];
   std::memcpy(payload, data + PDU_USER_PAYLOAD_OFFSET, header.PDULength);
   ReceiveLargeUserMessage(user.userEventType, header.PDULength, payload, header.sourceHost);
@@ -328,6 +391,7 @@ void SendKeepAlive() {
   request.messageDataBuffer = reinterpret_cast<const std::uint8_t*>(&ka);
   request.messageDataCount = sizeof ka;
   NetSend(&request);
+  Greet_Game_Stations();
 }
 
 void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from) {
@@ -350,6 +414,7 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     DosStationDesc* entry = Own_Station();
     if (entry != nullptr) {
       entry->own = false;
+      Forget_Greeting(*entry);
       entry->stationinittime = ka.commInitTime;
       entry->lastKeepAliveMsg = Net_Clock();
       entry->address = from;
@@ -397,11 +462,14 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
     // The station started again at the same place: its old messages are
     // not the new one's.
     s->stationinittime = ka.commInitTime;
+    Forget_Greeting(*s);
     if (hostInDescStation(id) == s) Forget_Station_Messages(id);
     s = Station_At(id, from);
   }
   s->lastKeepAliveMsg = Net_Clock();
-  s->outside = Kept_Out(ka, Of_This_Game(*s));
+  s->outside = Kept_Out(ka, Named_In_This_Game(*s));
+  // A station that moves to another game greets anew there.
+  if (!Same_Game_Name(s->desc.gameId, ka.header.gameName)) Forget_Greeting(*s);
   std::memcpy(s->desc.gameId, ka.header.gameName, NET_GAME_NAME_LENGTH);
   s->desc.open = static_cast<std::uint8_t>(ka.open);
   // Only the game's own stations open or close it.

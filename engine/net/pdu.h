@@ -19,6 +19,9 @@ constexpr std::uint32_t NET_DEAF_TICKS = NET_KEEP_ALIVE_TICKS;
 // comes within a second, a forged one is contradicted by the next real one.
 constexpr std::uint32_t NET_CHANGE_TICKS = 250;
 constexpr int NET_POLLS_PER_STEP = 40;
+// A station greeted is greeted back at once on its own greeting no sooner
+// than this after the last (ticks); else with each keep-alive.
+constexpr std::uint32_t NET_GREETING_SPACING = 10;
 
 // ComInit's errors: out of memory, no callback, event type below 100, no
 // port or no free id.

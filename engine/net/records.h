@@ -37,6 +37,12 @@ constexpr std::uint16_t USER_EVENT_DATA_PACKET = 1971;
 constexpr std::uint16_t USER_EVENT_ACK = 1984;
 constexpr std::uint16_t USER_EVENT_UNTOKENED_DATA_PACKET = 1970;
 constexpr std::uint16_t USER_EVENT_UNTOKENED_ACK = 1983;
+// A station that names this station's game is one of it only once it has
+// answered this station's greeting there: the greeting carries a token (a
+// NetGreeting) that the answer echoes. A stranger whose keep-alives borrow
+// a game's name, and answers nothing, is no machine of the game.
+constexpr std::uint16_t USER_EVENT_GREETING = 1990;
+constexpr std::uint16_t USER_EVENT_GREETING_ANSWER = 1991;
 
 constexpr int PDU_USER_PAYLOAD_OFFSET = 32;
 constexpr int NET_MAX_RECORD = 500;  // a PDU and its 4-byte record head
@@ -104,6 +110,9 @@ struct LargeMessageHeader {
   // receiver's (a forged source address cannot end a message early).
   std::uint32_t token;
 };
+struct NetGreeting {
+  std::uint32_t token;
+};
 #pragma pack(pop)
 
 static_assert(sizeof(PDUHeaderType) == 28);
@@ -114,6 +123,7 @@ static_assert(sizeof(PDUUserType) == 30 && offsetof(PDUUserType, userEventType) 
 static_assert(sizeof(PDUKeepAliveType) == 34 && offsetof(PDUKeepAliveType, commInitTime) == 30);
 static_assert(sizeof(PDUAssertStationType) == 36 &&
               offsetof(PDUAssertStationType, stationId) == 32);
+static_assert(sizeof(NetGreeting) == 4);
 static_assert(sizeof(LargeMessageHeader) == TP_HEADER_SIZE);
 static_assert(offsetof(LargeMessageHeader, sourceID) == 8);
 static_assert(offsetof(LargeMessageHeader, userType) == 9);

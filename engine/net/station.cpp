@@ -18,8 +18,19 @@ bool Same_Game_Name(const char* a, const char* b) {
   return std::strncmp(a, b, NET_GAME_NAME_LENGTH) == 0;
 }
 
-bool Of_This_Game(const DosStationDesc& s) {
+bool Named_In_This_Game(const DosStationDesc& s) {
   return Same_Game_Name(s.desc.gameId, L().globalGameID) && !s.outside;
+}
+
+bool Of_This_Game(const DosStationDesc& s) {
+  return Named_In_This_Game(s) &&
+         (s.own || s.greeted || Same_Game_Name(L().globalGameID, netLobby));
+}
+
+void Forget_Greeting(DosStationDesc& s) {
+  s.greeted = false;
+  s.greetingToken = 0;
+  s.greetingSent = 0;
 }
 
 int NetOpen(NetOpenRequest* request) {

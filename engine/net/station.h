@@ -78,6 +78,12 @@ bool Station_Is_Older(std::uint32_t start_a, const plat::net::Endpoint& a, std::
                       const plat::net::Endpoint& b);
 // Game names compare over 10 bytes at most.
 bool Same_Game_Name(const char* a, const char* b);
-// Whether the listed station is one of this station's game: its keep-alives
-// name the game and it was let in.
+// Whether the listed station's keep-alives name this station's game and it
+// was let in.
+bool Named_In_This_Game(const DosStationDesc& s);
+// Whether the listed station is one of this station's game: named in it and,
+// outside the lobby, it answered this station's greeting there.
 bool Of_This_Game(const DosStationDesc& s);
+// The station must answer a greeting again before it counts (it changed
+// games, or this station did).
+void Forget_Greeting(DosStationDesc& s);

@@ -68,6 +68,11 @@ std::vector<std::uint8_t> Chat_Line(const Stranger& s, const std::string& game,
   return pdu;
 }
 
+// Whether the stranger listens at a port of the block before it claims.
+bool Listens(const Stranger& s) {
+  return s.id == 0 || s.once_game_made;
+}
+
 }  // namespace
 
 Net_Strangers::Net_Strangers(int first_port, int count, std::vector<int> machine_ports,
@@ -89,7 +94,7 @@ Net_Strangers::Net_Strangers(int first_port, int count, std::vector<int> machine
     at.sin_addr.s_addr = htonl(0x7F000001u);
     // A listener takes a port of the block from its end; the others one
     // the system chooses.
-    if (strangers_[k].id == 0) {
+    if (Listens(strangers_[k])) {
       at.sin_port = htons(static_cast<std::uint16_t>(first_port_ + count_ - 1 - listening++));
     }
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0) {
@@ -119,32 +124,35 @@ void Net_Strangers::Run() {
   const Clock::time_point begin = Clock::now();
   Clock::time_point next_keep_alive = begin;
   std::vector<long> chats(strangers_.size(), 0);
+  // Whether each stranger claims yet: a listener once it heard the game.
+  std::vector<bool> claims(strangers_.size());
+  for (std::size_t k = 0; k < strangers_.size(); ++k) claims[k] = !Listens(strangers_[k]);
   std::uint32_t number = 2;
   while (!stop_) {
-    // A listener takes the id of the first station it hears in the game.
+    // A listener claims once it hears a station in the game: the id of the
+    // first it hears, or its own.
     bool all_claim = true;
     for (std::size_t k = 0; k < strangers_.size(); ++k) {
-      if (strangers_[k].id != 0) continue;
       std::uint8_t buffer[512];
       PDUKeepAliveType ka;
-      for (ssize_t n;
-           strangers_[k].id == 0 && (n = ::recv(sockets_[k], buffer, sizeof buffer, 0)) >=
+      for (ssize_t n; !claims[k] && (n = ::recv(sockets_[k], buffer, sizeof buffer, 0)) >=
                                         static_cast<ssize_t>(sizeof ka);) {
         std::memcpy(&ka, buffer, sizeof ka);
         char game[NET_GAME_NAME_LENGTH];
         Copy_Game_Name_Field(game, game_.c_str());
         if (ka.header.PDUType == PDU_KEEP_ALIVE &&
             std::memcmp(ka.header.gameName, game, sizeof game) == 0) {
-          strangers_[k].id = ka.header.sourceHost;
+          if (strangers_[k].id == 0) strangers_[k].id = ka.header.sourceHost;
+          claims[k] = true;
         }
       }
-      all_claim = all_claim && strangers_[k].id != 0;
+      all_claim = all_claim && claims[k];
     }
     const Clock::time_point now = Clock::now();
     if (now >= next_keep_alive) {
       next_keep_alive += kKeepAliveEvery;
       for (std::size_t k = 0; k < strangers_.size(); ++k) {
-        if (strangers_[k].id == 0) continue;
+        if (!claims[k]) continue;
         const PDUKeepAliveType ka = Keep_Alive(strangers_[k]);
         for (int p = 1; p < count_; ++p) Send_To(sockets_[k], first_port_ + p, &ka, sizeof ka);
         sent_ += count_ - 1;
@@ -160,7 +168,7 @@ void Net_Strangers::Run() {
     Clock::time_point next = next_keep_alive;
     for (std::size_t k = 0; k < strangers_.size(); ++k) {
       const int rate = strangers_[k].chat_per_second;
-      if (rate <= 0 || machine_ports_.empty() || strangers_[k].id == 0) continue;
+      if (rate <= 0 || machine_ports_.empty() || !claims[k]) continue;
       const auto due = static_cast<long>(seconds * rate);
       for (; chats[k] < due; ++chats[k]) {
         number += 2;

@@ -4,8 +4,9 @@
 // stopped. Each claims a station id in its keep-alives, five times a
 // second to every port of the block, and may send chat lines, one-packet
 // messages as a station sends them, to the machines' ports in turn. One
-// that claims the id of a station it hears binds a port of the block, the
-// last ones, to hear the stations' keep-alives as any program there would.
+// that claims the id of a station it hears, or waits to hear the game
+// made, binds a port of the block, the last ones, to hear the stations'
+// keep-alives as any program there would. They answer nothing.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -25,6 +26,9 @@ struct Stranger {
   std::uint32_t start = 1;     // the start time they claim (small: old)
   std::string game = "Other";  // the game they place it in; empty: the game's own
   int chat_per_second = 0;     // chat lines, to the machines in turn
+  // It claims its id only once it hears a station place itself in the game
+  // (the game made), listening at a port of the block until then.
+  bool once_game_made = false;
 };
 
 class Net_Strangers {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <random>
 
 #include "engine/modem/modem.h"
@@ -136,6 +137,28 @@ std::vector<std::uint8_t> Pattern(std::size_t n, std::uint32_t seed) {
   std::vector<std::uint8_t> b(n);
   for (auto& x : b) x = static_cast<std::uint8_t>(rng());
   return b;
+}
+
+std::vector<std::uint8_t> Greeting_Answer(const std::vector<std::uint8_t>& datagram, int id,
+                                          const char* game, bool echo_token) {
+  PDUUserType u;
+  NetGreeting greeting;
+  if (datagram.size() < PDU_USER_PAYLOAD_OFFSET + sizeof greeting) return {};
+  std::memcpy(&u, datagram.data(), sizeof u);
+  if (u.header.PDUType != PDU_USER || u.userEventType != USER_EVENT_GREETING) return {};
+  std::memcpy(&greeting, datagram.data() + PDU_USER_PAYLOAD_OFFSET, sizeof greeting);
+  if (!echo_token) ++greeting.token;
+  PDUUserType a{};
+  a.header.PDUType = PDU_USER;
+  a.header.PDULength = sizeof greeting;
+  a.header.sourceHost = static_cast<std::uint16_t>(id);
+  a.header.destinationType = u.header.sourceHost;
+  Copy_Game_Name_Field(a.header.gameName, game);
+  a.userEventType = USER_EVENT_GREETING_ANSWER;
+  std::vector<std::uint8_t> answer(PDU_USER_PAYLOAD_OFFSET + sizeof greeting, 0);
+  std::memcpy(answer.data(), &a, sizeof a);
+  std::memcpy(answer.data() + PDU_USER_PAYLOAD_OFFSET, &greeting, sizeof greeting);
+  return answer;
 }
 
 int Free_Tcp_Port() {

@@ -85,6 +85,13 @@ bool Hub_Stations::Run_Until(Fn&& done, double seconds) {
 
 std::vector<std::uint8_t> Pattern(std::size_t n, std::uint32_t seed);
 
+// The answer a station that names game under id gives a greeting of the
+// game's stations: the datagram that goes back to where the greeting came
+// from, echoing its token (or another one); empty when the datagram is no
+// greeting.
+std::vector<std::uint8_t> Greeting_Answer(const std::vector<std::uint8_t>& datagram, int id,
+                                          const char* game, bool echo_token = true);
+
 // A TCP port on 127.0.0.1 that nothing held a moment before (a modem's
 // line listens there); 0 when none was found.
 int Free_Tcp_Port();

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1022,11 +1023,98 @@ TEST_F(LinkTest, EveryFifthPacketIsConfirmedAlsoTheLast) {
   }
 }
 
+// How a raw peer that names a game answers the greetings of its stations.
+enum class Greeting_Answer { kNone, kWrongToken, kEchoed };
+
+// A raw peer that speaks for station id of a game from the platform's poll:
+// a keep-alive every second, and an answer to every greeting that reaches
+// it, as given. It speaks no transport.
+class Named_Peer {
+ public:
+  Named_Peer(Raw_Peer* peer, int id, const char* game, Greeting_Answer answer)
+      : peer_(peer), id_(id), answer_(answer), keep_alive_(Keep_Alive_Pdu(id, 1, game)) {
+    Copy_Game_Name_Field(game_, game);
+    current_ = this;
+    hook_ = plat::add_poll_hook(Speak);
+  }
+  ~Named_Peer() {
+    plat::remove_poll_hook(hook_);
+    current_ = nullptr;
+  }
+  Named_Peer(const Named_Peer&) = delete;
+  Named_Peer& operator=(const Named_Peer&) = delete;
+
+ private:
+  static void Speak() {
+    Named_Peer* e = current_;
+    if (e == nullptr) return;
+    if (plat::clock::now_us() >= e->next_) {
+      e->next_ = plat::clock::now_us() + 1000000;
+      e->peer_->Broadcast(e->keep_alive_.data(), e->keep_alive_.size());
+    }
+    plat::net::Datagram d;
+    while (e->peer_->port->receive(&d)) {
+      if (e->answer_ == Greeting_Answer::kNone) continue;
+      const Bytes answer = nettest::Greeting_Answer(d.bytes, e->id_, e->game_,
+                                                    e->answer_ == Greeting_Answer::kEchoed);
+      if (!answer.empty()) e->peer_->port->send(d.from, answer.data(), answer.size());
+    }
+  }
+  Raw_Peer* peer_;
+  int id_;
+  Greeting_Answer answer_;
+  Bytes keep_alive_;
+  char game_[NET_GAME_NAME_LENGTH] = {};
+  std::uint64_t next_ = 0;
+  int hook_ = 0;
+  static inline Named_Peer* current_ = nullptr;
+};
+
+// A program on the network, from a socket of its own and with an id of its
+// own, names a game still open to newcomers in its keep-alives. It is no
+// machine of the game until it answers the greeting of the game's stations
+// there: with keep-alives alone, or answers that do not echo the greeting's
+// token, the stations count the two of the game, and a message to every
+// station of the game waits for none but them; one that answers is counted.
+TEST_F(LinkTest, AStationNamingAGameIsOfItOnceItAnswersItsGreeting) {
+  const struct {
+    const char* name;
+    Greeting_Answer answer;
+    bool counted;
+  } cases[] = {{"keep-alives alone", Greeting_Answer::kNone, false},
+               {"another token", Greeting_Answer::kWrongToken, false},
+               {"the token echoed", Greeting_Answer::kEchoed, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
+    Raw_Peer stranger{net.hub().open()};
+    const Named_Peer named(&stranger, 40, "Game", c.answer);
+    net.Run(3);
+    ASSERT_TRUE(Lists(a, 40));
+    for (Net_Link* s : {a, b}) {
+      Use_Net_Link use(s);
+      std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+      const int n = Net_Get_Users(users);
+      EXPECT_EQ(n, c.counted ? 3 : 2);
+      EXPECT_EQ(std::count(users, users + n, 40), c.counted ? 1 : 0);
+      EXPECT_EQ(Net_Get_Player_Count(), n);
+    }
+    if (c.counted) continue;
+    Send(a, NET_EVERY_IN_GAME, 60, Pattern(500, 6));
+    EXPECT_TRUE(net.Run_Until([&] { return !Sending(a) && net.Inbox(b).size() == 1; }, 3));
+    EXPECT_TRUE(net.Lost(a).empty());
+  }
+}
+
 // A program on the network, from a port of its own, makes itself a station
 // and then, every second and a half, sends every station the first packet
 // of a two-packet message that never ends. Wherever it claims to play, the
-// game's messages flow between the game's stations as before; its unfinished
-// message is dropped once nothing more of it came for a while.
+// game's messages flow between the game's stations as before; in the game
+// itself, whose greeting it answers, its packets are taken, and its
+// unfinished message is dropped once nothing more of it came for a while.
 TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
   const struct {
     const char* name;
@@ -1044,7 +1132,10 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
     Raw_Peer stranger{net.hub().open()};
     const Bytes ka = Keep_Alive_Pdu(40, 1, c.game);
     stranger.Broadcast(ka.data(), ka.size());
-    net.Run(0.5);
+    // In the game it answers the game's greeting.
+    std::optional<Named_Peer> answering;
+    if (c.taken) answering.emplace(&stranger, 40, c.game, Greeting_Answer::kEchoed);
+    net.Run(1.5);
     ASSERT_TRUE(Lists(a, 40));
     std::uint32_t number = 1000;
     const auto unfinished = [&] {
@@ -1222,11 +1313,11 @@ TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
   EXPECT_TRUE(net.Lost(b).empty());
 }
 
-// A station of the game that keeps sending keep-alives but never answers a
-// message (a lobby member that does not speak the game) is given up after
-// the silence limit like a silent one: the message to it ends, the sends
-// after it go out, and a message to every station of the game reaches the
-// others.
+// A station of the game that keeps sending keep-alives and answers the
+// game's greeting but never answers a message (a lobby member that does not
+// speak the game) is given up after the silence limit like a silent one:
+// the message to it ends, the sends after it go out, and a message to every
+// station of the game reaches the others.
 TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
   Hub_Stations net;
   const auto links = Two_In_A_Game(net);
@@ -1234,7 +1325,7 @@ TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
   Net_Link* const b = links.second;
   Ten_Seconds_Of_Silence({a, b});
   Raw_Peer mute{net.hub().open()};
-  const Every_Second speaking(&mute, Keep_Alive_Pdu(30, 1, "Game"));
+  const Named_Peer speaking(&mute, 30, "Game", Greeting_Answer::kEchoed);
   net.Run(1.5);
   ASSERT_TRUE(Lists(a, 30));
   const std::uint64_t from = plat::clock::now_us();

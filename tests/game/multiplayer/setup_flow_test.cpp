@@ -373,30 +373,39 @@ TEST_F(NetSetupFlowTest, AMachineTheLobbyCannotSeatIsToldByTheHeader) {
 }
 
 // A station that says in its keep-alives that it is in the host's game,
-// every second, and answers no message.
+// every second, once the host has made it; with greet, it answers the
+// game's greeting as a link does, and no message.
 struct Mute_Member {
   static void Speak() {
-    if (port == nullptr || plat::clock::now_us() < next) return;
+    if (port == nullptr || Same_Game_Name(game->globalGameID, netLobby)) return;
+    plat::net::Datagram d;
+    while (port->receive(&d)) {
+      const Bytes answer = nettest::Greeting_Answer(d.bytes, kId, game->globalGameID);
+      if (greet && !answer.empty()) port->send(d.from, answer.data(), answer.size());
+    }
+    if (plat::clock::now_us() < next) return;
     next = plat::clock::now_us() + 1000000;
     PDUKeepAliveType ka{};
     ka.header.PDUType = PDU_KEEP_ALIVE;
     ka.header.PDULength = sizeof ka;
-    ka.header.sourceHost = 9;
+    ka.header.sourceHost = kId;
     ka.header.destinationType = NET_EVERY_STATION;
     std::memcpy(ka.header.gameName, game->globalGameID, NET_GAME_NAME_LENGTH);
     ka.open = 1;
     ka.commInitTime = 1;
     port->broadcast(reinterpret_cast<const std::uint8_t*>(&ka), sizeof ka);
   }
+  static constexpr std::uint16_t kId = 9;
   static inline plat::net::Datagram_Port* port = nullptr;
   static inline const Net_Link* game = nullptr;
+  static inline bool greet = true;
   static inline std::uint64_t next = 0;
 };
 
-// A member of the host's lobby game that never speaks the set-up holds the
-// host up no longer than the link's silence limit: it is seated, given up
-// when the header finds no answer, and the game starts with the joiner that
-// answers, who gets the whole game.
+// A member of the host's lobby game that answers its greeting but never
+// speaks the set-up holds the host up no longer than the link's silence
+// limit: it is seated, given up when the header finds no answer, and the
+// game starts with the joiner that answers, who gets the whole game.
 TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   test::Copy_Standin_Data(testenv::Game_Dir());
   Network();
@@ -406,6 +415,7 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   const std::unique_ptr<plat::net::Datagram_Port> mute = hub_->hub().open();
   Mute_Member::port = mute.get();
   Mute_Member::game = game_;
+  Mute_Member::greet = true;
   Mute_Member::next = 0;
   const int hook = plat::add_poll_hook(Mute_Member::Speak);
   bool b_in = false, asked = false, recorded = false;
@@ -426,6 +436,51 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
   EXPECT_NE(+player[2].objective, OBJECTIVE_HUMAN);
   EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10));
+}
+
+// A program on the network, from a socket of its own and with an id of its
+// own, names the host's game in its keep-alives from the moment the host
+// has made it, and answers nothing. It is no machine of the game: the
+// lobby fills with the joiner that comes after it, who takes the second
+// seat and gets the whole game; the header seats the stranger nowhere and
+// nothing of the set-up goes to it.
+TEST_F(NetSetupFlowTest, AStrangerNamingTheHostsGameTakesNoSeat) {
+  test::Copy_Standin_Data(testenv::Game_Dir());
+  Network();
+  settings.num_players = 2;
+  net_setup_wait_seconds = 30;
+  const std::unique_ptr<plat::net::Datagram_Port> stranger = hub_->hub().open();
+  Mute_Member::port = stranger.get();
+  Mute_Member::game = game_;
+  Mute_Member::greet = false;
+  Mute_Member::next = 0;
+  const int hook = plat::add_poll_hook(Mute_Member::Speak);
+  // The joiner comes once the stranger has named the game for a while.
+  bool b_in = false, asked = false, recorded = false;
+  std::uint64_t named_from = 0;
+  peer_step_ = [&] {
+    if (Same_Game_Name(game_->globalGameID, netLobby)) return;
+    if (named_from == 0) named_from = plat::clock::now_us();
+    if (plat::clock::now_us() - named_from < 3000000) return;
+    Join_Lobby(b_, &b_in);
+    Joiner_B_Takes_Race_Two(&asked, &recorded);
+  };
+  const int started = Start_Net_Screen();
+  plat::remove_poll_hook(hook);
+  Mute_Member::port = nullptr;
+  ASSERT_EQ(started, 1);
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(+player[0].net_user_id, 1);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  for (int p = 0; p < MAX_PLAYERS; ++p) EXPECT_NE(+player[p].net_user_id, Mute_Member::kId) << p;
+  EXPECT_TRUE(hub_->Run_Until([&] { return Got(b_, MSG_IMAGE_CHUNK); }, 10));
+  const nettest::Received* header = Last(b_, MSG_HEADER);
+  ASSERT_NE(header, nullptr);
+  s_net_header h{};
+  ASSERT_EQ(header->data.size(), sizeof h);
+  std::memcpy(&h, header->data.data(), sizeof h);
+  for (int p = 0; p < MAX_PLAYERS; ++p) EXPECT_NE(std::int32_t{h.net_ids[p]}, Mute_Member::kId);
 }
 
 // A keep-alive of a station of the lobby with this id and start time.

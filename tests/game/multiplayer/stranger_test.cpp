@@ -1,8 +1,9 @@
 // Strangers on a game's network, each a plain UDP socket of its own on
 // 127.0.0.1 that forges nothing, against two astrarch-sim machines that
 // play a game: one that claims the set-up host's id (for another game,
-// with the oldest start time) from before the joiner starts, in games set
-// up by the runner and by the program's own set-up screens; and a flood of
+// with the oldest start time), and one that names the game itself, from
+// before the joiner starts, in games set up by the runner and by the
+// program's own set-up screens; and a flood of
 // chat lines from eight strangers at a game whose machines are slow; eight
 // that claim the game's own name once it is in play. The machines play the
 // whole game together, the same game as one nobody troubles. Every process
@@ -169,6 +170,28 @@ TEST(StrangerTest, AJoinerStartedWhileAStrangerClaimsTheHostsIdPlaysWithTheHost)
     Game troubled;
     troubled.real_setup = real;
     troubled.strangers = {Claim_On_The_Hosts_Id()};
+    Game quiet;
+    quiet.real_setup = real;
+    const std::vector<std::vector<Machine>> runs = Play({troubled, quiet});
+    Expect_Game(runs[0], runs[1], troubled.turns);
+  }
+}
+
+// A stranger names the game itself in its keep-alives, with an id of its
+// own and answering nothing, from the moment the set-up host has made it
+// (before the joiner starts), in games set up by the runner and by the
+// program's own set-up screens: it takes no seat, the joiner takes its
+// own, and the two machines play the game that nobody troubles.
+TEST(StrangerTest, AStrangerNamingAGameInSetUpTakesNoSeat) {
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real ? "the program's set-up" : "the runner's set-up");
+    Game troubled;
+    troubled.real_setup = real;
+    test::Stranger s;
+    s.id = 40;
+    s.game = "";
+    s.once_game_made = true;
+    troubled.strangers = {s};
     Game quiet;
     quiet.real_setup = real;
     const std::vector<std::vector<Machine>> runs = Play({troubled, quiet});
