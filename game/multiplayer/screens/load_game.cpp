@@ -132,11 +132,6 @@ void Draw_MP_Load_Screen() {
 
 namespace {
 
-void Name_Stem(char* name, std::size_t size, const char* stem, std::uint32_t modulus) {
-  const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % modulus);
-  std::snprintf(name, size, "%s %c", stem, letter);
-}
-
 bool Name_In_Use(const char* name) {
   const int games = Net_Get_Game_Count();
   for (int i = 0; i < games && i < kLoadListedGames; ++i) {
@@ -147,6 +142,11 @@ bool Name_In_Use(const char* name) {
 }
 
 }  // namespace
+
+void Name_Game_From_Clock(char* name, std::size_t size, const char* stem, std::uint32_t letters) {
+  const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % letters);
+  std::snprintf(name, size, "%s%c", stem, letter);
+}
 
 int Get_Valid_MP_Save_Games(std::uint8_t flags[NUM_SAVE_SLOTS]) {
   int any = 0;
@@ -193,7 +193,8 @@ int Load_Multi_Player_Game_Screen() {
     std::memset(net.lobby_name, 0, sizeof net.lobby_name);
     std::memcpy(net.lobby_name, settings.game_name, sizeof net.lobby_name - 1);
     if (net.lobby_name[0] == '\0') {
-      Name_Stem(net.lobby_name, sizeof net.lobby_name, DEFAULT_GAME_NAME_STEM, 26u);
+      Name_Game_From_Clock(net.lobby_name, sizeof net.lobby_name, MP_LOADED_GAME_NAME_STEM,
+                           MP_LOADED_GAME_NAME_LETTERS);
     }
   }
   Set_Refresh_Full();

@@ -11,7 +11,6 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
-#include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/savegame.h"
@@ -180,9 +179,8 @@ void Build_Menu(bool fade) {
 // An empty game name becomes the stem and a letter drawn from the clock.
 void Default_Game_Name() {
   if (settings.game_name[0] != '\0') return;
-  const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % 26u);
-  std::snprintf(settings.game_name, sizeof settings.game_name, "%s %c", DEFAULT_GAME_NAME_STEM,
-                letter);
+  Name_Game_From_Clock(settings.game_name, sizeof settings.game_name, MP_NEW_GAME_NAME_STEM,
+                       MP_NEW_GAME_NAME_LETTERS);
 }
 
 // What a chosen field does; true when the menu is left.

@@ -2,12 +2,22 @@
 // load page of games of several humans and the hot-seat choice of whose turn
 // it is. Their pictures are entries of "MULTIGM.LBX".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "game/model/modem_settings.h"
 #include "game/model/player.h"
 
 constexpr const char* MULTIGM_ARCHIVE = "MULTIGM.LBX";
+
+// The name of a game nobody named, from the clock: a new game's the menu's
+// stem and a letter a..z; a network game to load the load page's stem and a
+// letter a..y.
+constexpr char MP_NEW_GAME_NAME_STEM[] = "Jux II";
+constexpr std::uint32_t MP_NEW_GAME_NAME_LETTERS = 26;
+constexpr char MP_LOADED_GAME_NAME_STEM[] = "JuxII";
+constexpr std::uint32_t MP_LOADED_GAME_NAME_LETTERS = 25;
+void Name_Game_From_Clock(char* name, std::size_t size, const char* stem, std::uint32_t letters);
 constexpr int MULTIPLAYER_PALETTE = 11;
 
 // Entries of the archive.

@@ -10,7 +10,6 @@
 #include "engine/net/debuglog.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
-#include "engine/timer/timer.h"
 #include "game/model/gamedata.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
@@ -19,6 +18,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/screens/net_screens.h"
+#include "game/multiplayer/screens/screens.h"
 #include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/ui/boxes.h"
@@ -47,15 +47,16 @@ bool Wait_For_Carrier() {
   return true;
 }
 
-// The game's name in the lobby: the one the settings hold, else the stem
-// and a letter drawn from the clock.
+// The game's name in the lobby: the one the settings hold, else the one
+// the load page gave a saved game, else a new game's name from the clock.
 void Set_Lobby_Name() {
   char name[NET_LOBBY_NAME_BYTES] = {};
   if (settings.game_name[0] != '\0') {
     std::memcpy(name, settings.game_name, sizeof name - 1);
+  } else if (net.lobby_name[0] != '\0') {
+    std::memcpy(name, net.lobby_name, sizeof name - 1);
   } else {
-    const auto letter = static_cast<char>('a' + static_cast<std::uint32_t>(Timer_Value()) % 26u);
-    std::snprintf(name, sizeof name, "%s %c", DEFAULT_GAME_NAME_STEM, letter);
+    Name_Game_From_Clock(name, sizeof name, MP_NEW_GAME_NAME_STEM, MP_NEW_GAME_NAME_LETTERS);
   }
   std::memcpy(net.lobby_name, name, sizeof net.lobby_name);
   net.lobby_name[NET_LOBBY_NAME_BYTES - 1] = '\0';

@@ -79,11 +79,11 @@ TEST_F(MultiplayerMenuTest, EachKindOffersItsButtonsAndANewGameIsNamed) {
   EXPECT_EQ(modem, with_nothing + 4);
   EXPECT_EQ(current_screen, SCREEN_NEW_GAME);
   EXPECT_EQ(return_screen, SCREEN_MULTIPLAYER);
-  // The default name: the stem, a blank and a letter a..z.
-  ASSERT_EQ(std::strlen(settings.game_name), 8u);
-  EXPECT_EQ(std::strncmp(settings.game_name, "Galaxy ", 7), 0);
-  EXPECT_GE(settings.game_name[7], 'a');
-  EXPECT_LE(settings.game_name[7], 'z');
+  // The default name: the stem and a letter a..z.
+  ASSERT_EQ(std::strlen(settings.game_name), 7u);
+  EXPECT_EQ(std::strncmp(settings.game_name, "Jux II", 6), 0);
+  EXPECT_GE(settings.game_name[6], 'a');
+  EXPECT_LE(settings.game_name[6], 'z');
 }
 
 // A null-modem game joins two machines by their cable, without a lobby:
@@ -390,6 +390,27 @@ TEST_F(MultiplayerMenuTest, TheLoadPageShowsWhenEachGameWasSaved) {
   EXPECT_EQ(Load_Multi_Player_Game_Screen(), -1);
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_GT(differing, 10);
+}
+
+// A network game to load is named first; a name left empty becomes the
+// load page's stem and a letter a..y from the clock, the name its set-up
+// host opens the game under.
+TEST_F(MultiplayerMenuTest, AnUnnamedNetworkGameToLoadIsNamedFromTheClock) {
+  Init_New_Game(0, 0, 0, 3, 1, 0);
+  player[0].objective = OBJECTIVE_HUMAN;
+  player[1].objective = OBJECTIVE_HUMAN;
+  game_type = GAME_NETWORK;
+  ASSERT_NE(Save_Game(1), 0);
+  settings.game_name[0] = '\0';
+  std::memset(net.lobby_name, 0, sizeof net.lobby_name);
+  When([] { return true; }).key(KEY_ENTER);  // the name asked, left empty
+  On_Screen(Draw_MP_Load_Screen).key(KEY_ESC);
+  EXPECT_EQ(Load_Multi_Player_Game_Screen(), -1);
+  EXPECT_TRUE(testenv::All_Sent());
+  ASSERT_EQ(std::strlen(net.lobby_name), 6u);
+  EXPECT_EQ(std::strncmp(net.lobby_name, "JuxII", 5), 0);
+  EXPECT_GE(net.lobby_name[5], 'a');
+  EXPECT_LE(net.lobby_name[5], 'y');
 }
 
 // The menu's pictures keep off the empires' colours of the multiplayer

@@ -237,6 +237,28 @@ TEST_F(NetSetupFlowTest, AHostAloneIsAskedAndWithoutAnAnswerTheSetUpEnds) {
   EXPECT_FALSE(net_setting_up);
 }
 
+// The set-up host opens its game in the lobby under the settings' name;
+// without one, under the name the load page gave a saved game; without
+// either, under a new game's name from the clock.
+TEST_F(NetSetupFlowTest, TheHostOpensItsGameUnderItsName) {
+  const struct {
+    const char* settings_name;
+    const char* load_page_name;
+    const char* opened;  // its first bytes
+    std::size_t length;
+  } cases[] = {{"Mine", "", "Mine", 4}, {"", "JuxIIc", "JuxIIc", 6}, {"", "", "Jux II", 7}};
+  Network();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    std::snprintf(settings.game_name, sizeof settings.game_name, "%s", c.settings_name);
+    std::snprintf(net.lobby_name, sizeof net.lobby_name, "%s", c.load_page_name);
+    ASSERT_EQ(Open_Net_Link(true), 1);
+    EXPECT_EQ(std::strncmp(game_->globalGameID, c.opened, std::strlen(c.opened)), 0);
+    EXPECT_EQ(std::strlen(game_->globalGameID), c.length);
+    Qov_Net_Uninit();
+  }
+}
+
 TEST_F(NetSetupFlowTest, AJoinerThatTheHeaderDoesNotNameHasNoSlot) {
   Network();
   // Its header names station 3 and leaves the other entries empty.
