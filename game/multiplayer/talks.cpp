@@ -155,11 +155,15 @@ void Take_AI_Talk_Withdraw(int h) {
   if (!Mp_Is_Player(h)) return;
   std::uint8_t* slot = net.combat_slot[h];
   const std::uint8_t c = slot[COMBAT_SLOT_AI_TALK];
-  const bool had_grant = slot[COMBAT_SLOT_STATE] != COMBAT_SLOT_TALK_WAITING;
-  // The slot is freed before the next talker is chosen: a granted slot
-  // still naming the computer would hold every other human back.
-  End_Slot(h);
-  if (had_grant && Mp_Is_Player(c)) Grant_Next(c);
+  const std::uint8_t state = slot[COMBAT_SLOT_STATE];
+  // Only a talk asked for or granted is withdrawn: a slot in a battle's
+  // state keeps it. The slot is freed before the next talker is chosen: a
+  // granted slot still naming the computer would hold every other human
+  // back.
+  if (Mp_Is_Player(c) && (state == COMBAT_SLOT_TALK_WAITING || state == COMBAT_SLOT_TALKING)) {
+    End_Slot(h);
+    if (state == COMBAT_SLOT_TALKING) Grant_Next(c);
+  }
   net.ai_talk_closed = static_cast<std::uint8_t>(net.ai_talk_closed | Player_Flag(h));
 }
 
@@ -325,6 +329,9 @@ void Ambassador_Left(int a) {
 
 int Get_Next_AI_Talker(int c) {
   if (!Mp_Is_Player(c)) return -1;
+  // The arbiter answers the humans' messages as they come, out of the
+  // turn's order: its choice leaves the game's random numbers as they were.
+  const Kept_Random_State kept_random;
   const int players = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   std::uint8_t weights[MAX_PLAYERS] = {};
   std::uint8_t best = 0;

@@ -17,6 +17,7 @@
 #include "engine/special/random.h"
 #include "game/model/gamedata.h"
 #include "game/model/history/record.h"
+#include "game/multiplayer/battle_states.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/peer_cases.h"
@@ -317,6 +318,41 @@ TEST_F(TalksTest, AWithdrawnGrantPassesToTheNextWaitingHuman) {
   Net_Request_AI_Diplomacy(kComputer);
   EXPECT_TRUE(No_AI_Diplomacy_Allowed());
   EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+}
+
+// A human's machine says it withdraws from a computer's talk (message 8),
+// whether it had one or not, while this machine's human waits for that
+// computer. The arbiter answers it as it comes, out of the turn's order:
+// the game's random numbers stay as they were, a granted talk passes to the
+// one waiting, and a slot in a battle's state is no talk and stays as it
+// is. The withdrawal is confirmed either way.
+TEST_F(TalksTest, AWithdrawalDrawsNoGameNumberAndEndsOnlyATalk) {
+  const struct {
+    const char* what;
+    std::uint8_t state;  // b_'s slot, naming the computer
+    bool passes;         // the talk passes to this machine's human
+  } cases[] = {{"a granted talk", COMBAT_SLOT_TALKING, true},
+               {"a slot in a battle", BATTLE_ATTACKED, false}};
+  Computer_Two();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    hub_->Clear_Inbox(b_);
+    net.combat_slot[1][COMBAT_SLOT_AI_TALK] = kComputer;
+    net.combat_slot[1][COMBAT_SLOT_STATE] = c.state;
+    net.combat_slot[0][COMBAT_SLOT_AI_TALK] = kComputer;
+    net.combat_slot[0][COMBAT_SLOT_STATE] = COMBAT_SLOT_TALK_WAITING;
+    Set_Random_Seed(777);
+    From(b_, MSG_AI_TALK_WITHDRAW, {NET_NO_PLAYER});
+    Pump();
+    EXPECT_EQ(Get_Random_Seed(), 777u);
+    EXPECT_EQ(net.combat_slot[0][COMBAT_SLOT_STATE],
+              c.passes ? COMBAT_SLOT_TALKING : COMBAT_SLOT_TALK_WAITING);
+    EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_AI_TALK], c.passes ? NET_NO_PLAYER : kComputer);
+    EXPECT_EQ(net.combat_slot[1][COMBAT_SLOT_STATE], c.passes ? COMBAT_SLOT_NO_TALK : c.state);
+    const auto ids = Talk_Ids(b_);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), MSG_AI_TALK_CLOSED), 1);
+    net.ai_talk_granted = 0;
+  }
 }
 
 TEST_F(TalksTest, TwoHumansAgreeToTalkOrRefuse) {
