@@ -54,6 +54,9 @@ int Net_Info_Chat(int input);
 // Whether Escape was pressed on an information screen whose input its
 // chat takes, since the last call (which forgets it).
 bool Take_Net_Info_Escape();
+// Whether a waiting or information screen of the network is up (after the
+// last wait step, which drops one its set-up has gone on from).
+bool Net_Screen_Up();
 
 // The lobby's games: 0 when one was chosen (its name is then the network
 // record's game name), -1 when cancelled (screen 15 follows, the network

@@ -360,6 +360,10 @@ void Chat_Box_Input_Loop() {
   running_inner_screen = outer;
 }
 
+bool Net_Screen_Up() {
+  return scr.kind != KIND_NONE && scr.draw != nullptr;
+}
+
 bool Take_Net_Info_Escape() {
   const bool taken = info_escape;
   info_escape = false;

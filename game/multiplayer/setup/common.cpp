@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "engine/fields/fields.h"
+#include "engine/init/reset.h"
+#include "engine/keybdjoy/key_words.h"
+#include "engine/keybdjoy/keyboard.h"
 #include "engine/net/debuglog.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
@@ -27,6 +30,8 @@
 
 namespace {
 bool setup_escaped = false;
+Module_Reset_Registration reset_setup_escape("network set-up escape",
+                                             [] { setup_escaped = false; });
 }  // namespace
 
 void Begin_Setup(std::uint8_t phase) {
@@ -48,7 +53,17 @@ void Start_Combat_Slots() {
 }
 
 void Setup_Frame() {
-  if (Input_Can_Come()) Chat_Box_Input_Loop();
+  if (Input_Can_Come()) {
+    Chat_Box_Input_Loop();
+    // Under a screen of its own (the race or banner page asking the set-up
+    // host) nothing reads the keys while the set-up waits: Escape typed
+    // meanwhile leaves the set-up, the other keys are dropped.
+    if (!Net_Screen_Up()) {
+      while (Keyboard_Status() != 0) {
+        if (Read_Key() == KEY_ESC) setup_escaped = true;
+      }
+    }
+  }
   if (Take_Net_Info_Escape()) setup_escaped = true;
   net_wait_step();
 }

@@ -224,6 +224,7 @@ int Start_Net_Screen() {
 
 int Net_Select_Race() {
   Net_Choose_Race(&player[PLAYER_NUM]);
+  if (Setup_Escaped()) return Leave_Setup(nullptr, true);
   if (Setup_Host_Lost() || player[PLAYER_NUM].race >= NET_RACE_FLAGS) {
     return Leave_Setup(Module_String(LS_lost_net_user_error), true);
   }

@@ -304,7 +304,11 @@ bool Setup_Receive_Message(int p, std::uint16_t sender, std::uint16_t id, std::u
       if (From_Setup_Host(p, sender) && Is_Race(data[0])) race_flag[data[0]] = 0;
       return true;
     case MSG_RELEASE_DONE:
-      if (From_Setup_Host(p, sender)) net.release_wait = 0;
+      // The set-up host's pump confirms its own human's release too.
+      if (From_Setup_Host(p, sender) || (net_setting_up && Setup_Host_Here() &&
+                                         sender == static_cast<std::uint16_t>(net.my_net_id))) {
+        net.release_wait = 0;
+      }
       return true;
     default:
       return false;

@@ -10,6 +10,7 @@
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/setup/common.h"
@@ -32,6 +33,16 @@ bool No_Host() {
   return !net_setting_up || net.link_open == 0;
 }
 
+// Whether the human left the set-up with Escape while the request waited
+// for the host: the link closes at once, the request is not granted, the
+// race and banner pages then finish without a host, and the set-up goes
+// back to the menu as they hand back.
+bool Left_While_Waiting() {
+  if (!Setup_Escaped()) return false;
+  if (net.link_open != 0) Qov_Net_Uninit();
+  return true;
+}
+
 void Ask_Host(std::uint16_t id, std::uint8_t value) {
   Qov_Send_Message(net.setup_host_id, id, &value, 1);
 }
@@ -48,6 +59,7 @@ int Request_Banner_Color(int color) {
   Ask_Host(MSG_BANNER_ASK, static_cast<std::uint8_t>(color));
   Setup_Wait([color] { return color_flag[color] != 0 || Setup_Host_Lost(); },
              net_answer_wait_seconds);
+  if (Left_While_Waiting()) return 0;
   return player[PLAYER_NUM].banner == color ? 1 : 0;
 }
 
@@ -55,10 +67,12 @@ int Request_Race(int race) {
   if (No_Host()) return race >= 0 && race < NET_RACE_FLAGS && race_flag[race] == 0 ? 1 : 0;
   if (!Own_Seat()) return 0;
   Setup_Wait([] { return net.release_wait == 0 || Setup_Host_Lost(); }, net_answer_wait_seconds);
+  if (Left_While_Waiting()) return 0;
   player[PLAYER_NUM].race = NET_NO_RACE;
   if (race < 0 || race >= NET_RACE_FLAGS || race_flag[race] != 0) return 0;
   Ask_Host(MSG_RACE_ASK, static_cast<std::uint8_t>(race));
   Setup_Wait([race] { return race_flag[race] != 0 || Setup_Host_Lost(); }, net_answer_wait_seconds);
+  if (Left_While_Waiting()) return 0;
   return player[PLAYER_NUM].race == race ? 1 : 0;
 }
 

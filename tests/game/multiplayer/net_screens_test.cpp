@@ -20,6 +20,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/keybdjoy/key_words.h"
+#include "engine/modem/modem.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
 #include "engine/special/random.h"
@@ -41,6 +42,7 @@
 #include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
+#include "game/newgame/selection/race_selection.h"
 #include "game/services/multiplayer.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
@@ -607,6 +609,57 @@ TEST_F(LobbyChatTest, EscapeOnASetUpsWaitingPageEndsTheWait) {
   net.net_phase = NET_PHASE_NONE;
 }
 
+// A joiner's human takes a race on the race page, and the set-up host,
+// which sent the header, never answers: Escape during the wait leaves the
+// set-up at once (its link closed), long before the wait's limit. The race
+// asked is not granted; the race and banner pages then finish without a
+// host, and the set-up goes back to the multiplayer menu.
+TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
+  Init_New_Game(0, 0, 0, 2, 1, 0);
+  game_type = GAME_NETWORK;
+  Begin_Setup(NET_PHASE_HEADER_IN);
+  net.link_open = 1;
+  net.my_net_id = 1;
+  net.setup_host_id = 2;
+  player[0].net_user_id = 2;
+  player[1].net_user_id = 1;
+  PLAYER_NUM = 1;
+  std::memset(race_flag, 0, sizeof race_flag);
+  std::memset(color_flag, 0, sizeof color_flag);
+  std::uint64_t escaped_at = 0;
+  std::uint64_t left_after = 0;
+  testenv::Install_Input_Gate(kPass);
+  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
+      .wait(kPass)
+      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  // The host has the request; its answer never comes.
+  When([&] {
+    for (const auto& r : hub_->Inbox(b_)) {
+      if (r.id == MSG_RACE_ASK) return true;
+    }
+    return false;
+  })
+      .wait(kPass)
+      .check([&] { escaped_at = plat::clock::now_us(); })
+      .key(KEY_ESC);
+  // The race taken is not this human's: the page says so.
+  When([] { return net.link_open == 0; })
+      .check([&] { left_after = plat::clock::now_us() - escaped_at; })
+      .wait(kPass)
+      .click(320, 240);
+  When([] { return true; }).wait(kPass).click(Race_Button_X(2) + 20, Race_Button_Y(2) + 20);
+  On_Screen(Draw_Naming_Popup).wait(kPass).key(KEY_ENTER);
+  On_Screen(Draw_Flag_Screen).wait(kPass).click(Banner_X(1) + 20, Banner_Y(1) + 20);
+  EXPECT_EQ(Net_Select_Race(), 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_LT(left_after, 10u * 1000000u);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_FALSE(net_setting_up);
+}
+
 // A modem line whose carrier the test sets: each command written is
 // answered OK, and nothing else comes.
 class Quiet_Line : public plat::net::Serial_Port {
@@ -665,3 +718,63 @@ TEST_F(NetScreensTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
 }
 
 }  // namespace
+
+// The set-up host of a modem game, its call answered by a machine that
+// says nothing (its line confirms what comes, its game never speaks): on
+// the race page its human takes a race, gives it back from the naming
+// popup with Escape, and takes another. The host's own release is
+// confirmed by its own word: the second race is granted at once, not after
+// the set-up's longest wait for an answer, and the set-up goes on to the
+// game without the silent machine's race.
+TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
+  nettest::Hub_Stations hub;
+  Net_Link* me = hub.Add();
+  Net_Link* silent = hub.Add();
+  const int port = nettest::Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  ASSERT_TRUE(hub.Open_Modem(silent, 0));
+  std::memset(&net.modem_init, 0, sizeof net.modem_init);
+  std::strcpy(net.modem_init.clear, "ATZ");
+  std::strcpy(net.modem_init.init, "AT &K0 M1 &D2");
+  std::snprintf(net.modem_init.number, sizeof net.modem_init.number, "127.0.0.1:%d", port);
+  net.modem_init.tone_dialing = 1;
+  net.modem_comm.port_number = 1;
+  {
+    Use_Net_Link use(silent);
+    ASSERT_EQ(Modem_Reset(&net.modem_init), 1);
+    ASSERT_EQ(Modem_Answer(), 1);
+  }
+  hub.Resume(me);
+  Use_Net_Link use(me);
+  game_type = GAME_MODEM;
+  net.link_kind = NET_LINK_MODEM;
+  settings.num_players = 2;
+  net_setup_wait_seconds = 5;  // for the silent machine's race
+  const int second_race_y = Race_Button_Y(1) + 20;
+  std::uint64_t asked_at = 0;
+  std::uint64_t granted_after = 0;
+  testenv::Install_Input_Gate(kPass);
+  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
+      .wait(kPass)
+      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  On_Screen(Draw_Naming_Popup).wait(kPass).key(KEY_ESC);
+  When([] { return net.release_wait != 0 && race_flag[0] == 0; })
+      .wait(kPass)
+      .check([&] { asked_at = plat::clock::now_us(); })
+      .click(Race_Button_X(1) + 20, second_race_y);
+  On_Screen(Draw_Naming_Popup)
+      .check([&] { granted_after = plat::clock::now_us() - asked_at; })
+      .wait(kPass)
+      .key(KEY_ENTER);
+  On_Screen(Draw_Flag_Screen).wait(kPass).click(Banner_X(2) + 20, Banner_Y(2) + 20);
+  EXPECT_EQ(Start_Net_Screen(), 1);
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_LT(granted_after, 10u * 1000000u);
+  EXPECT_EQ(player[0].race, 1);
+  EXPECT_EQ(player[0].banner, 2);
+  EXPECT_EQ(net.release_wait, 0);
+  EXPECT_EQ(net.living_humans, 1);
+  EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+}
