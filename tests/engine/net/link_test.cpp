@@ -927,13 +927,25 @@ Bytes Keep_Alive_Pdu(int id, std::uint32_t start, const char* game, int open = 1
   return out;
 }
 
+// How a raw peer that names a game answers the greetings of its stations.
+enum class Greeting_Answer { kNone, kWrongToken, kEchoed };
+
 // A raw peer that broadcasts a datagram every second, from the platform's
-// poll (so also while a station under test waits).
+// poll (so also while a station under test waits). Named, it speaks for
+// station id of a game: its datagram that station's keep-alive, and an
+// answer to every greeting that reaches it, as given. It speaks no
+// transport.
 class Every_Second {
  public:
   Every_Second(Raw_Peer* peer, Bytes datagram) : peer_(peer), datagram_(std::move(datagram)) {
     current_ = this;
     hook_ = plat::add_poll_hook(Speak);
+  }
+  Every_Second(Raw_Peer* peer, int id, const char* game, Greeting_Answer answer)
+      : Every_Second(peer, Keep_Alive_Pdu(id, 1, game)) {
+    id_ = id;
+    answer_ = answer;
+    Copy_Game_Name_Field(game_, game);
   }
   ~Every_Second() {
     plat::remove_poll_hook(hook_);
@@ -945,12 +957,23 @@ class Every_Second {
  private:
   static void Speak() {
     Every_Second* e = current_;
-    if (e == nullptr || plat::clock::now_us() < e->next_) return;
-    e->next_ = plat::clock::now_us() + 1000000;
-    e->peer_->Broadcast(e->datagram_.data(), e->datagram_.size());
+    if (e == nullptr) return;
+    if (plat::clock::now_us() >= e->next_) {
+      e->next_ = plat::clock::now_us() + 1000000;
+      e->peer_->Broadcast(e->datagram_.data(), e->datagram_.size());
+    }
+    plat::net::Datagram d;
+    while (e->answer_ != Greeting_Answer::kNone && e->peer_->port->receive(&d)) {
+      const Bytes answer = nettest::Greeting_Answer(d.bytes, e->id_, e->game_,
+                                                    e->answer_ == Greeting_Answer::kEchoed);
+      if (!answer.empty()) e->peer_->port->send(d.from, answer.data(), answer.size());
+    }
   }
   Raw_Peer* peer_;
   Bytes datagram_;
+  int id_ = 0;
+  Greeting_Answer answer_ = Greeting_Answer::kNone;
+  char game_[NET_GAME_NAME_LENGTH] = {};
   std::uint64_t next_ = 0;
   int hook_ = 0;
   static inline Every_Second* current_ = nullptr;
@@ -1023,53 +1046,6 @@ TEST_F(LinkTest, EveryFifthPacketIsConfirmedAlsoTheLast) {
   }
 }
 
-// How a raw peer that names a game answers the greetings of its stations.
-enum class Greeting_Answer { kNone, kWrongToken, kEchoed };
-
-// A raw peer that speaks for station id of a game from the platform's poll:
-// a keep-alive every second, and an answer to every greeting that reaches
-// it, as given. It speaks no transport.
-class Named_Peer {
- public:
-  Named_Peer(Raw_Peer* peer, int id, const char* game, Greeting_Answer answer)
-      : peer_(peer), id_(id), answer_(answer), keep_alive_(Keep_Alive_Pdu(id, 1, game)) {
-    Copy_Game_Name_Field(game_, game);
-    current_ = this;
-    hook_ = plat::add_poll_hook(Speak);
-  }
-  ~Named_Peer() {
-    plat::remove_poll_hook(hook_);
-    current_ = nullptr;
-  }
-  Named_Peer(const Named_Peer&) = delete;
-  Named_Peer& operator=(const Named_Peer&) = delete;
-
- private:
-  static void Speak() {
-    Named_Peer* e = current_;
-    if (e == nullptr) return;
-    if (plat::clock::now_us() >= e->next_) {
-      e->next_ = plat::clock::now_us() + 1000000;
-      e->peer_->Broadcast(e->keep_alive_.data(), e->keep_alive_.size());
-    }
-    plat::net::Datagram d;
-    while (e->peer_->port->receive(&d)) {
-      if (e->answer_ == Greeting_Answer::kNone) continue;
-      const Bytes answer = nettest::Greeting_Answer(d.bytes, e->id_, e->game_,
-                                                    e->answer_ == Greeting_Answer::kEchoed);
-      if (!answer.empty()) e->peer_->port->send(d.from, answer.data(), answer.size());
-    }
-  }
-  Raw_Peer* peer_;
-  int id_;
-  Greeting_Answer answer_;
-  Bytes keep_alive_;
-  char game_[NET_GAME_NAME_LENGTH] = {};
-  std::uint64_t next_ = 0;
-  int hook_ = 0;
-  static inline Named_Peer* current_ = nullptr;
-};
-
 // A program on the network, from a socket of its own and with an id of its
 // own, names a game still open to newcomers in its keep-alives. It is no
 // machine of the game until it answers the greeting of the game's stations
@@ -1091,7 +1067,7 @@ TEST_F(LinkTest, AStationNamingAGameIsOfItOnceItAnswersItsGreeting) {
     Net_Link* const a = links.first;
     Net_Link* const b = links.second;
     Raw_Peer stranger{net.hub().open()};
-    const Named_Peer named(&stranger, 40, "Game", c.answer);
+    const Every_Second named(&stranger, 40, "Game", c.answer);
     net.Run(3);
     ASSERT_TRUE(Lists(a, 40));
     for (Net_Link* s : {a, b}) {
@@ -1133,7 +1109,7 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
     const Bytes ka = Keep_Alive_Pdu(40, 1, c.game);
     stranger.Broadcast(ka.data(), ka.size());
     // In the game it answers the game's greeting.
-    std::optional<Named_Peer> answering;
+    std::optional<Every_Second> answering;
     if (c.taken) answering.emplace(&stranger, 40, c.game, Greeting_Answer::kEchoed);
     net.Run(1.5);
     ASSERT_TRUE(Lists(a, 40));
@@ -1325,7 +1301,7 @@ TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
   Net_Link* const b = links.second;
   Ten_Seconds_Of_Silence({a, b});
   Raw_Peer mute{net.hub().open()};
-  const Named_Peer speaking(&mute, 30, "Game", Greeting_Answer::kEchoed);
+  const Every_Second speaking(&mute, 30, "Game", Greeting_Answer::kEchoed);
   net.Run(1.5);
   ASSERT_TRUE(Lists(a, 30));
   const std::uint64_t from = plat::clock::now_us();

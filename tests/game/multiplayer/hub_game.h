@@ -4,11 +4,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "engine/modem/modem.h"
 #include "engine/net/netapi.h"
 #include "game/model/gamedata.h"
 #include "game/model/screens.h"
@@ -19,6 +21,7 @@
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/messages.h"
 #include "game/services/diplomacy.h"
+#include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
 #include "tests/support/galaxy.h"
 #include "tests/support/partial_game_loads.h"
@@ -92,6 +95,27 @@ inline void Settle_Running_Game(Hub_Stations& hub, int humans) {
     player[p].net_user_id = static_cast<std::int16_t>(p + 1);
   }
   PLAYER_NUM = 0;
+}
+
+// The other end of a modem call on 127.0.0.1: its modem at COM1, a TCP
+// line on a free port, the network record holding its number to dial from
+// this game's modem at COM2; with answer, its modem waits for the call.
+inline void Modem_Line_To(Hub_Stations& hub, Net_Link* other, bool answer) {
+  const int port = Free_Tcp_Port();
+  ASSERT_NE(port, 0);
+  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
+  ASSERT_TRUE(hub.Open_Modem(other, 0));
+  std::memset(&net.modem_init, 0, sizeof net.modem_init);
+  std::strcpy(net.modem_init.clear, "ATZ");
+  std::strcpy(net.modem_init.init, "AT &K0 M1 &D2");
+  std::snprintf(net.modem_init.number, sizeof net.modem_init.number, "127.0.0.1:%d", port);
+  net.modem_init.tone_dialing = 1;
+  net.modem_comm.port_number = 1;
+  if (answer) {
+    Use_Net_Link use(other);
+    ASSERT_EQ(Modem_Reset(&net.modem_init), 1);
+    ASSERT_EQ(Modem_Answer(), 1);
+  }
 }
 
 // The weapon the grid battles' warships carry: a beam of 40 damage.

@@ -717,8 +717,6 @@ TEST_F(NetScreensTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
   EXPECT_EQ(me->modem.open_game_port, nullptr);
 }
 
-}  // namespace
-
 // The set-up host of a modem game, its call answered by a machine that
 // says nothing (its line confirms what comes, its game never speaks): on
 // the race page its human takes a race, gives it back from the naming
@@ -730,21 +728,7 @@ TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
   nettest::Hub_Stations hub;
   Net_Link* me = hub.Add();
   Net_Link* silent = hub.Add();
-  const int port = nettest::Free_Tcp_Port();
-  ASSERT_NE(port, 0);
-  plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
-  ASSERT_TRUE(hub.Open_Modem(silent, 0));
-  std::memset(&net.modem_init, 0, sizeof net.modem_init);
-  std::strcpy(net.modem_init.clear, "ATZ");
-  std::strcpy(net.modem_init.init, "AT &K0 M1 &D2");
-  std::snprintf(net.modem_init.number, sizeof net.modem_init.number, "127.0.0.1:%d", port);
-  net.modem_init.tone_dialing = 1;
-  net.modem_comm.port_number = 1;
-  {
-    Use_Net_Link use(silent);
-    ASSERT_EQ(Modem_Reset(&net.modem_init), 1);
-    ASSERT_EQ(Modem_Answer(), 1);
-  }
+  nettest::Modem_Line_To(hub, silent, true);
   hub.Resume(me);
   Use_Net_Link use(me);
   game_type = GAME_MODEM;
@@ -778,3 +762,5 @@ TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
   EXPECT_EQ(net.living_humans, 1);
   EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
 }
+
+}  // namespace

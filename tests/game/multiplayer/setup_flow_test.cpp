@@ -106,21 +106,7 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
   // 127.0.0.1; the number to dial is b_'s line. With answer, b_'s modem
   // waits for the call.
   void Modems(bool answer) {
-    const int port = nettest::Free_Tcp_Port();
-    ASSERT_NE(port, 0);
-    plat::net::serial_options().first_port = static_cast<std::uint16_t>(port);
-    ASSERT_TRUE(hub_->Open_Modem(b_, 0));
-    std::memset(&net.modem_init, 0, sizeof net.modem_init);
-    std::strcpy(net.modem_init.clear, "ATZ");
-    std::strcpy(net.modem_init.init, "AT &K0 M1 &D2");
-    std::snprintf(net.modem_init.number, sizeof net.modem_init.number, "127.0.0.1:%d", port);
-    net.modem_init.tone_dialing = 1;
-    net.modem_comm.port_number = 1;
-    if (answer) {
-      Use_Net_Link use(b_);
-      ASSERT_EQ(Modem_Reset(&net.modem_init), 1);
-      ASSERT_EQ(Modem_Answer(), 1);
-    }
+    nettest::Modem_Line_To(*hub_, b_, answer);
     hub_->Resume(game_);
     Use_Game_Link();
     game_type = GAME_MODEM;
@@ -394,34 +380,52 @@ TEST_F(NetSetupFlowTest, AMachineTheLobbyCannotSeatIsToldByTheHeader) {
   EXPECT_FALSE(Got(c_, MSG_IMAGE_COUNT));
 }
 
-// A station that says in its keep-alives that it is in the host's game,
-// every second, once the host has made it; with greet, it answers the
-// game's greeting as a link does, and no message.
-struct Mute_Member {
+// A station, at a socket of its own on the hub, that says in its
+// keep-alives that it is in the host's game, every second, once the host
+// has made it; with greet, it answers the game's greeting as a link does,
+// and no message. It speaks from the platform's poll while it lives.
+class Mute_Member {
+ public:
+  Mute_Member(Hub_Stations& hub, const Net_Link* game, bool greet)
+      : port_(hub.hub().open()), game_(game), greet_(greet) {
+    current_ = this;
+    hook_ = plat::add_poll_hook(Speak);
+  }
+  ~Mute_Member() {
+    plat::remove_poll_hook(hook_);
+    current_ = nullptr;
+  }
+  Mute_Member(const Mute_Member&) = delete;
+  Mute_Member& operator=(const Mute_Member&) = delete;
+  static constexpr std::uint16_t kId = 9;
+
+ private:
   static void Speak() {
-    if (port == nullptr || Same_Game_Name(game->globalGameID, netLobby)) return;
+    Mute_Member* m = current_;
+    if (m == nullptr || Same_Game_Name(m->game_->globalGameID, netLobby)) return;
     plat::net::Datagram d;
-    while (port->receive(&d)) {
-      const Bytes answer = nettest::Greeting_Answer(d.bytes, kId, game->globalGameID);
-      if (greet && !answer.empty()) port->send(d.from, answer.data(), answer.size());
+    while (m->port_->receive(&d)) {
+      const Bytes answer = nettest::Greeting_Answer(d.bytes, kId, m->game_->globalGameID);
+      if (m->greet_ && !answer.empty()) m->port_->send(d.from, answer.data(), answer.size());
     }
-    if (plat::clock::now_us() < next) return;
-    next = plat::clock::now_us() + 1000000;
+    if (plat::clock::now_us() < m->next_) return;
+    m->next_ = plat::clock::now_us() + 1000000;
     PDUKeepAliveType ka{};
     ka.header.PDUType = PDU_KEEP_ALIVE;
     ka.header.PDULength = sizeof ka;
     ka.header.sourceHost = kId;
     ka.header.destinationType = NET_EVERY_STATION;
-    std::memcpy(ka.header.gameName, game->globalGameID, NET_GAME_NAME_LENGTH);
+    std::memcpy(ka.header.gameName, m->game_->globalGameID, NET_GAME_NAME_LENGTH);
     ka.open = 1;
     ka.commInitTime = 1;
-    port->broadcast(reinterpret_cast<const std::uint8_t*>(&ka), sizeof ka);
+    m->port_->broadcast(reinterpret_cast<const std::uint8_t*>(&ka), sizeof ka);
   }
-  static constexpr std::uint16_t kId = 9;
-  static inline plat::net::Datagram_Port* port = nullptr;
-  static inline const Net_Link* game = nullptr;
-  static inline bool greet = true;
-  static inline std::uint64_t next = 0;
+  std::unique_ptr<plat::net::Datagram_Port> port_;
+  const Net_Link* game_;
+  bool greet_;
+  std::uint64_t next_ = 0;
+  int hook_ = 0;
+  static inline Mute_Member* current_ = nullptr;
 };
 
 // A member of the host's lobby game that answers its greeting but never
@@ -434,12 +438,7 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   Net_Set_Silence_Limit(5);
   settings.num_players = 3;
   net_setup_wait_seconds = 60;
-  const std::unique_ptr<plat::net::Datagram_Port> mute = hub_->hub().open();
-  Mute_Member::port = mute.get();
-  Mute_Member::game = game_;
-  Mute_Member::greet = true;
-  Mute_Member::next = 0;
-  const int hook = plat::add_poll_hook(Mute_Member::Speak);
+  auto mute = std::make_unique<Mute_Member>(*hub_, game_, true);
   bool b_in = false, asked = false, recorded = false;
   peer_step_ = [&] {
     Join_Lobby(b_, &b_in);
@@ -448,8 +447,7 @@ TEST_F(NetSetupFlowTest, AMuteLobbyMemberHoldsTheHostUpOnlyForTheSilenceLimit) {
   const std::uint64_t from = plat::clock::now_us();
   const int started = Start_Net_Screen();
   const double seconds = static_cast<double>(plat::clock::now_us() - from) / 1e6;
-  plat::remove_poll_hook(hook);
-  Mute_Member::port = nullptr;
+  mute.reset();
   ASSERT_EQ(started, 1);
   EXPECT_LT(seconds, 25);
   EXPECT_TRUE(recorded);
@@ -471,12 +469,7 @@ TEST_F(NetSetupFlowTest, AStrangerNamingTheHostsGameTakesNoSeat) {
   Network();
   settings.num_players = 2;
   net_setup_wait_seconds = 30;
-  const std::unique_ptr<plat::net::Datagram_Port> stranger = hub_->hub().open();
-  Mute_Member::port = stranger.get();
-  Mute_Member::game = game_;
-  Mute_Member::greet = false;
-  Mute_Member::next = 0;
-  const int hook = plat::add_poll_hook(Mute_Member::Speak);
+  auto stranger = std::make_unique<Mute_Member>(*hub_, game_, false);
   // The joiner comes once the stranger has named the game for a while.
   bool b_in = false, asked = false, recorded = false;
   std::uint64_t named_from = 0;
@@ -488,8 +481,7 @@ TEST_F(NetSetupFlowTest, AStrangerNamingTheHostsGameTakesNoSeat) {
     Joiner_B_Takes_Race_Two(&asked, &recorded);
   };
   const int started = Start_Net_Screen();
-  plat::remove_poll_hook(hook);
-  Mute_Member::port = nullptr;
+  stranger.reset();
   ASSERT_EQ(started, 1);
   EXPECT_TRUE(recorded);
   EXPECT_EQ(net.living_humans, 2);
