@@ -927,6 +927,17 @@ Bytes Keep_Alive_Pdu(int id, std::uint32_t start, const char* game, int open = 1
   return out;
 }
 
+// Station a started, and a raw peer it lists as station 5 of the lobby
+// (started 50).
+Raw_Peer Lobby_Station_Five(Hub_Stations& net, Net_Link* a) {
+  EXPECT_EQ(net.Start(a, 100), 1);
+  Raw_Peer peer{net.hub().open()};
+  const Bytes ka = Keep_Alive_Pdu(5, 50, "JUX2\xEC");
+  peer.Broadcast(ka.data(), ka.size());
+  net.Run(0.5);
+  return peer;
+}
+
 // How a raw peer that names a game answers the greetings of its stations.
 enum class Greeting_Answer { kNone, kWrongToken, kEchoed };
 
@@ -1015,11 +1026,7 @@ TEST_F(LinkTest, EveryFifthPacketIsConfirmedAlsoTheLast) {
     SCOPED_TRACE(c.packets);
     Hub_Stations net;
     Net_Link* a = net.Add();
-    ASSERT_EQ(net.Start(a, 100), 1);
-    Raw_Peer peer{net.hub().open()};
-    const Bytes ka = Keep_Alive_Pdu(5, 50, "JUX2\xEC");
-    peer.Broadcast(ka.data(), ka.size());
-    net.Run(0.5);
+    Raw_Peer peer = Lobby_Station_Five(net, a);
     ASSERT_TRUE(Lists(a, 5));
     const int bytes = c.packets * TP_PACKET_DATA;
     for (int k = 0; k < c.packets; ++k) {
@@ -1370,12 +1377,9 @@ TEST_F(LinkTest, ForgedKeepAlivesFromAStationsPlaceDoNotDropIt) {
 TEST_F(LinkTest, ARestartIsBelievedOnlyOnceItHolds) {
   Hub_Stations net;
   Net_Link* a = net.Add();
-  ASSERT_EQ(net.Start(a, 100), 1);
-  Raw_Peer peer{net.hub().open()};
-  const Bytes ka = Keep_Alive_Pdu(5, 50, "JUX2\xEC");
-  peer.Broadcast(ka.data(), ka.size());
-  net.Run(0.5);
+  Raw_Peer peer = Lobby_Station_Five(net, a);
   ASSERT_TRUE(Lists(a, 5));
+  const Bytes ka = Keep_Alive_Pdu(5, 50, "JUX2\xEC");
   const Bytes once = User_Pdu(5, 1, "JUX2\xEC", Packet_Header(10, 4, 0, 5), Bytes(4, 1));
   peer.Broadcast(once.data(), once.size());
   net.Run(0.5);
