@@ -101,8 +101,10 @@ void Hall_Of_Fame_Screen(int entry);
 void Info_Screen();
 void Load_Colony_Anims();
 // The view of the current colony's planet (by its climate and picture)
-// loaded into the screen block; null without the archive or the block.
-std::uint8_t* Load_Planet_Screen();
+// loaded into the screen block; null without the archive or the block. When
+// asked, the colony screen's frame, which the view is drawn over, is loaded
+// before it into *frame (null without it).
+std::uint8_t* Load_Planet_Screen(std::uint8_t** frame = nullptr);
 // The owner's ship palette (an empire's by its banner colour, the attackers'
 // and each monster's own) into the palette, refreshed.
 void Load_Player_Ship_Palette(int owner);

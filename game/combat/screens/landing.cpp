@@ -54,6 +54,7 @@ constexpr int kSoundFade = 2;
 constexpr int kLeavingSoundFade = 10;
 
 std::int16_t landing_star, landing_orbit, landing_planet, landing_colony;
+std::uint8_t* landing_frame;
 std::uint8_t* landing_view;
 std::uint8_t* landing_animation;
 std::uint8_t landing_full_draw;
@@ -147,6 +148,7 @@ void Draw_Colony_Landing_Screen() {
   Set_Page_Off();
   if (landing_full_draw != 0) {
     Fill(0, 0, 639, 479, 0);
+    if (landing_frame != nullptr) Draw(0, 0, landing_frame);
     if (landing_view != nullptr) Draw(0, 0, landing_view);
     Set_Colony_Font_To(kFontStyle);
     const std::string title = Format_Text(
@@ -202,8 +204,8 @@ void Colony_Landing_Screen() {
   using_colony_screen_palette = 1;
   Set_Colony_Globals(landing_colony);
   if (screen_seg != nullptr) Mark_Block(screen_seg);
-  landing_view = landing_animation = nullptr;
-  landing_view = Load_Planet_Screen();
+  landing_frame = landing_view = landing_animation = nullptr;
+  landing_view = Load_Planet_Screen(&landing_frame);
   if (screen_seg != nullptr && Archive_Exists(COLONY_ARCHIVE) != 0) {
     landing_animation = Far_Reload_Next(COLONY_ARCHIVE, COLONY_LANDING_ANIMATION, screen_seg);
     Reset_Animation_Frame(landing_animation);
@@ -261,7 +263,7 @@ void Colony_Landing_Screen() {
   Restore_Auto_Function();
   Restore_Help_List();
   if (screen_seg != nullptr) Release_Block(screen_seg);
-  landing_view = landing_animation = nullptr;
+  landing_frame = landing_view = landing_animation = nullptr;
   using_colony_screen_palette = 0;
   current_screen = SCREEN_COLONY;
 }

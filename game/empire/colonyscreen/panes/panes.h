@@ -38,6 +38,8 @@ constexpr const char* COLPUPS_ARCHIVE = "COLPUPS.LBX";
 constexpr const char* COLSYSDI_ARCHIVE = "COLSYSDI.LBX";
 constexpr const char* RACEICON_ARCHIVE = "RACEICON.LBX";
 constexpr const char* LANDSCAPE_ARCHIVE = "PLANETS.LBX";
+// The screen frame's entry in COLONY2_ARCHIVE.
+constexpr int COLONY_FRAME_ENTRY = 49;
 constexpr int LANDSCAPE_VARIANTS = 3;
 
 // The swap and pointer bitmaps (30 x 30), allocated once.

@@ -67,7 +67,7 @@ struct s_anim_source {
   int entry;
 };
 constexpr s_anim_source kAnimSources[] = {
-    {CA_FRAME, COLONY2_ARCHIVE, 49},
+    {CA_FRAME, COLONY2_ARCHIVE, COLONY_FRAME_ENTRY},
     {CA_STRIP, COLPUPS_ARCHIVE, 5},
     {CA_STRIP_CARRYING, COLPUPS_ARCHIVE, 6},
     {CA_MORALE_GOOD, COLONY2_ARCHIVE, 16},
@@ -145,9 +145,13 @@ void Load_Colony_Anims() {
   Create_Blank_Bitmap(SWAP_BITMAP_SIZE, SWAP_BITMAP_SIZE, colony_pointer_bitmap);
 }
 
-std::uint8_t* Load_Planet_Screen() {
+std::uint8_t* Load_Planet_Screen(std::uint8_t** frame) {
+  if (frame != nullptr) *frame = nullptr;
   if (screen_seg == nullptr || Archive_Exists(LANDSCAPE_ARCHIVE) == 0) return nullptr;
   if (colony_handle < 0 || colony_handle >= MAX_COLONIES) return nullptr;
+  if (frame != nullptr && Archive_Exists(COLONY2_ARCHIVE) != 0) {
+    *frame = Far_Reload_Next(COLONY2_ARCHIVE, COLONY_FRAME_ENTRY, screen_seg);
+  }
   const s_colony& c = colony[colony_handle];
   const int p = c.planet;
   const int variant =

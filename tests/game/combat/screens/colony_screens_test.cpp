@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/keybdjoy/key_words.h"
+#include "engine/lbx/lbx.h"
 #include "engine/mouse/mouse.h"
 #include "engine/palette/palette.h"
 #include "engine/special/random.h"
@@ -32,6 +34,8 @@
 #include "platform/clock.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tests/support/input_gate.h"
+#include "tools/standin/lbx_writer.h"
+#include "tools/standin/picture_writer.h"
 
 namespace {
 
@@ -132,6 +136,36 @@ TEST_F(ColonyScreensTest, TheFirstColonyAtAStarMayNameItTheSecondMayNot) {
   EXPECT_TRUE(testenv::All_Sent());
   EXPECT_STREQ(star[st].name, "Nova");
   EXPECT_TRUE(Service_Calls("Occupation_Policy_Popup").empty());
+}
+
+// The landing shows the planet's view over the colony screen's frame: with
+// views that cover only the top left corner, the frame shows beside them.
+TEST_F(ColonyScreensTest, TheLandingDrawsThePlanetsViewOverTheColonyFrame) {
+  constexpr std::uint8_t kFrameColor = 77, kViewColor = 78;
+  constexpr int kFrameEntry = 49, kViews = 60;
+  // The stand-in set, but for the two archives written here.
+  const std::string dir = testenv::Game_Dir();
+  test::Link_Standin_Data(dir);
+  for (const char* name : {"COLONY2.LBX", "PLANETS.LBX"}) std::filesystem::remove(dir + "/" + name);
+  std::vector<standin::Bytes> frames(kFrameEntry, standin::Write_Sprite(standin::Grid(2, 2, 1)));
+  frames.push_back(standin::Write_Sprite(standin::Grid(640, 480, kFrameColor)));
+  standin::Write_Lbx(dir + "/COLONY2.LBX", frames);
+  standin::Write_Lbx(dir + "/PLANETS.LBX",
+                     std::vector<standin::Bytes>(
+                         kViews, standin::Write_Sprite(standin::Grid(16, 16, kViewColor))));
+  Farload_Close();
+  plat::fs::set_game_dir(dir);
+  settings.option_animations = 0;
+  fixture::Add_Colony(0, p0, 1);
+  Open(p0);
+  When(Landing_Up)
+      .check([&] {
+        EXPECT_EQ(testenv::Back_Pixel(4, 4), kViewColor);
+        EXPECT_EQ(testenv::Back_Pixel(630, 470), kFrameColor);
+      })
+      .click(320, 240);
+  Colony_Landing_Screen();
+  EXPECT_TRUE(testenv::All_Sent());
 }
 
 TEST_F(ColonyScreensTest, ConqueredPopsAskForAPolicyBeforeTheLanding) {
