@@ -21,6 +21,10 @@ void Multi_Player_Screen();
 int Request_Race(int race);
 void Unrequest_Race(int race);
 int Request_Banner_Color(int color_index);
+// Whether the human left the network set-up with Escape on one of its
+// waits (it stays so until the next set-up begins): a race or banner
+// request refused for it closes its page at once.
+bool Setup_Escaped();
 // The races (the stock races) and banner colours held by the players of a
 // game being set up: 1 when taken. The race screens show the taken ones.
 constexpr int NET_RACE_FLAGS = 13;

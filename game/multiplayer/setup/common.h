@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/services/multiplayer.h"
 #include "platform/clock.h"
 
 // The first steps of every set-up screen: the set-up's messages taken,
@@ -13,10 +14,6 @@ void Begin_Setup(std::uint8_t phase);
 // One step of a set-up wait: the screen's frame and chat where a human can
 // see them, and the network pump.
 void Setup_Frame();
-
-// Whether the human left the set-up with Escape on one of its waiting
-// screens (it stays so until the next set-up begins).
-bool Setup_Escaped();
 
 // Runs set-up frames until done() holds; false when the seconds passed
 // first or the human left with Escape (Setup_Escaped).

@@ -108,17 +108,21 @@ int Flag_Screen(std::uint8_t* banner) {
   };
   add_fields();
   int chosen = 0;
+  const auto cancel = [] {
+    Clear_Fields();
+    Deactivate_Auto_Function();
+    Deactivate_Help_List();
+    hot_seat_flag = 0;
+    return Loop_Step::kLeave;
+  };
   Run_Input_Loop(FLAG_PASS_TICKS, [&](int input) {
-    if (input != 0 && input == escape) {
-      Clear_Fields();
-      Deactivate_Auto_Function();
-      Deactivate_Help_List();
-      hot_seat_flag = 0;
-      return Loop_Step::kLeave;
-    }
+    if (input != 0 && input == escape) return cancel();
     for (int i = 0; i < NUM_BANNER_COLORS && input > 0; ++i) {
       if (field[i] != input) continue;
       if (!granted_here && Request_Banner_Color(i) == 0) {
+        // Left the network set-up while the colour was asked: nothing more
+        // to choose here.
+        if (Setup_Escaped()) return cancel();
         char message[200];
         Pel_Get_Text_Message(PT_BANNER_TAKEN, message, sizeof message);
         Message_Box(message);

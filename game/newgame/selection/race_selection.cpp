@@ -78,6 +78,12 @@ bool Network_Game() {
   return game_type == GAME_NETWORK || game_type == GAME_MODEM;
 }
 
+// The human left the network game's set-up with Escape while a request
+// waited for its host: the page has nothing more to ask.
+bool Left_Network_Setup() {
+  return Network_Game() && Setup_Escaped();
+}
+
 // A race for this human: granted by the set-up host in network games.
 bool Take_Race(int race) {
   if (Network_Game()) return Request_Race(race) != 0;
@@ -400,8 +406,12 @@ int Race_Selection_Screen(s_player* record) {
     const int button = Button_Of_Field(input);
     if (button >= 0 && button < NUM_STOCK_RACES && race_flag[button] == 0) {
       if (!Take_Race(button)) {
-        Show_Text_Box(PT_RACE_TAKEN);
-        Draw_Background_On_Both_Pages();
+        if (Left_Network_Setup()) {
+          result = 0;
+        } else {
+          Show_Text_Box(PT_RACE_TAKEN);
+          Draw_Background_On_Both_Pages();
+        }
       } else if (custom_flag == 0) {
         Release_Time(CHOICE_WAIT_TICKS);
         Clear_Fields();
@@ -417,6 +427,7 @@ int Race_Selection_Screen(s_player* record) {
           Give_Race_Back(button);
           displayed_race = static_cast<std::int16_t>(button);
           Back_To_Normal_Mode();
+          if (Left_Network_Setup()) result = 0;
         }
       } else if (Edit_Stock_Race(record, button) == 1) {
         result = 1;

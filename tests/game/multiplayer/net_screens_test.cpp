@@ -612,8 +612,8 @@ TEST_F(LobbyChatTest, EscapeOnASetUpsWaitingPageEndsTheWait) {
 // A joiner's human takes a race on the race page, and the set-up host,
 // which sent the header, never answers: Escape during the wait leaves the
 // set-up at once (its link closed), long before the wait's limit. The race
-// asked is not granted; the race and banner pages then finish without a
-// host, and the set-up goes back to the multiplayer menu.
+// asked is not granted, the race page closes without a word, and the
+// set-up goes back to the multiplayer menu.
 TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
   Init_New_Game(0, 0, 0, 2, 1, 0);
   game_type = GAME_NETWORK;
@@ -642,17 +642,14 @@ TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
       .wait(kPass)
       .check([&] { escaped_at = plat::clock::now_us(); })
       .key(KEY_ESC);
-  // The race taken is not this human's: the page says so.
-  When([] { return net.link_open == 0; })
-      .check([&] { left_after = plat::clock::now_us() - escaped_at; })
-      .wait(kPass)
-      .click(320, 240);
-  When([] { return true; }).wait(kPass).click(Race_Button_X(2) + 20, Race_Button_Y(2) + 20);
-  On_Screen(Draw_Naming_Popup).wait(kPass).key(KEY_ENTER);
-  On_Screen(Draw_Flag_Screen).wait(kPass).click(Banner_X(1) + 20, Banner_Y(1) + 20);
+  Start_Service_Log();
   EXPECT_EQ(Net_Select_Race(), 0);
+  left_after = plat::clock::now_us() - escaped_at;
   EXPECT_TRUE(testenv::All_Sent());
   testenv::Remove_Input_Gate();
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 0u);
+  EXPECT_NE(running_inner_screen, INNER_SCREEN_RACE_SELECTION);
+  EXPECT_EQ(player[1].race, NET_NO_RACE);
   EXPECT_LT(left_after, 10u * 1000000u);
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
   EXPECT_EQ(net.link_open, 0);
