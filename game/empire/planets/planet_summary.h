@@ -107,8 +107,9 @@ void Build_Ship_Summary();
 void Reset_Ship_To_Star_Distances();
 void Update_Ship_Etas();
 void Determine_Button_Status();
-// The ship guarding the star: the first ship of no player that stands
-// there (a monster, or the special star's guardian); -1 none.
+// The ship guarding the star: the first monster, or the special star's
+// guardian, that stands there (a raid of the attackers from beyond guards
+// nothing); -1 none.
 int Planet_Summary_Guard(int star_index);
 // The entry of the planet, -1 when it is not listed.
 int Planet_Summary_Entry(int planet_index);

@@ -7,6 +7,7 @@
 #include "game/empire/planets/planet_summary.h"
 #include "game/model/access/planets.h"
 #include "game/model/indices.h"
+#include "game/model/initship.h"
 #include "game/model/queries/ship_queries.h"
 #include "game/model/queries/star_queries.h"
 #include "game/model/ship.h"
@@ -109,7 +110,9 @@ bool Redirect_Allowed(int s, int target_star) {
 int Planet_Summary_Guard(int star_index) {
   for (int s = 0; s < MAX_SHIPS; ++s) {
     const s_ship& sh = ship[s];
-    if (sh.status != SHIP_FREE && sh.owner >= MAX_PLAYERS && sh.location == star_index) return s;
+    if (sh.status != SHIP_FREE && sh.owner >= OWNER_GUARDIAN && sh.owner <= OWNER_HYDRA &&
+        sh.location == star_index)
+      return s;
   }
   return -1;
 }

@@ -332,6 +332,32 @@ TEST_F(PlanetOrdersTest, ANoToAMonsterOrARedirectKeepsTheShip) {
   EXPECT_TRUE(testenv::All_Sent());
 }
 
+// Only a monster or the special star's guardian guards a star: an empire's
+// ship or a raid of the attackers from beyond standing there is no guard,
+// and a colony ship is sent there without the question.
+TEST_F(PlanetOrdersTest, OnlyAMonsterOrTheGuardianGuardsAStar) {
+  const int target = Add_Planet(near_);
+  const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
+  const int other = Add_Ship(1, home_);
+  for (int owner = 0; owner <= OWNER_HYDRA; ++owner) {
+    SCOPED_TRACE(owner);
+    ship[other].owner = static_cast<std::int8_t>(owner);
+    ship[other].location = static_cast<std::int16_t>(near_);
+    EXPECT_EQ(Planet_Summary_Guard(near_), owner >= OWNER_GUARDIAN ? other : -1);
+    EXPECT_EQ(Planet_Summary_Guard(home_), -1);
+  }
+  ship[other].owner = OWNER_ZIRODOZ;
+  Listed();
+  Build_Ship_Summary();
+  Determine_Button_Status();
+  ASSERT_EQ(send_choice, SEND_COLONY_SHIPS);
+  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+  ASSERT_TRUE(Send_Nearest_Ship(target));
+  EXPECT_TRUE(Service_Calls("Confirmation_Box").empty());
+  EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
+  EXPECT_TRUE(testenv::All_Sent());
+}
+
 // The redirect question formats only the arguments its text takes, whatever
 // the player knows of the stars.
 TEST_F(PlanetOrdersTest, TheRedirectQuestionNamesOnlyKnownStars) {

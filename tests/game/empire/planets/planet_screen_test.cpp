@@ -121,43 +121,47 @@ TEST_F(PlanetScreenTest, AFilterAndAColonyShipSentToAListedPlanet) {
 // The name column's lines: the star's special when the planet carries it
 // (not the special star), the guarding monster (or, without one, the
 // monster special's name); over the name the owning race or whatever
-// guards the star, the special star's guardian too.
+// guards the star, the special star's guardian too. A raid of the attackers
+// from beyond standing at the star guards nothing.
 TEST_F(PlanetScreenTest, TheNameColumnTellsTheSpecialAndWhoseThePlanetIs) {
   const int guarded = Add_Star(300, 300, "Guarded");
   const int p = Add_Planet(near_);
   const int q = Add_Planet(guarded);
   const int owned = Add_Planet(near_);
   Add_Colony(1, owned);
-  const int monster = Add_Ship(10, guarded);  // a monster's owner
+  const int monster = Add_Ship(OWNER_HYDRA, guarded);
   std::snprintf(ship[monster].design.name, sizeof ship[monster].design.name, "Hydra");
+  constexpr int kNone = -1;  // the ship stands at another star
   struct Case {
     int planet, star_special, planet_special;
-    bool with_monster;
+    int owner;            // of the ship at the planet's star, kNone: none there
     const char* special;  // null: no line
     std::string whose;
   };
   const std::string race = std::string("(") + player[1].race_name + ")";
   const Case cases[] = {
-      {p, 0, 0, false, nullptr, ""},
-      {p, STAR_SPECIAL_VORUN, STAR_SPECIAL_VORUN, false, nullptr, ""},
-      {p, 4, 4, false, planet_special_string[4], ""},
-      {p, 4, 0, false, nullptr, ""},  // another planet of the star carries it
-      {p, 0, 4, false, nullptr, ""},
-      {p, STAR_SPECIAL_GOLD, STAR_SPECIAL_GOLD, false, planet_special_string[2], ""},
-      {q, STAR_SPECIAL_MONSTER, 0, true, "Hydra", "(Hydra)"},
-      {q, STAR_SPECIAL_MONSTER, 0, false, planet_special_string[STAR_SPECIAL_MONSTER], ""},
-      {q, STAR_SPECIAL_VORUN, STAR_SPECIAL_VORUN, true, nullptr, "(Hydra)"},
-      {owned, 0, 0, false, nullptr, race},
+      {p, 0, 0, kNone, nullptr, ""},
+      {p, STAR_SPECIAL_VORUN, STAR_SPECIAL_VORUN, kNone, nullptr, ""},
+      {p, 4, 4, kNone, planet_special_string[4], ""},
+      {p, 4, 0, kNone, nullptr, ""},  // another planet of the star carries it
+      {p, 0, 4, kNone, nullptr, ""},
+      {p, STAR_SPECIAL_GOLD, STAR_SPECIAL_GOLD, kNone, planet_special_string[2], ""},
+      {q, STAR_SPECIAL_MONSTER, 0, OWNER_HYDRA, "Hydra", "(Hydra)"},
+      {q, STAR_SPECIAL_MONSTER, 0, OWNER_AMOEBA, "Hydra", "(Hydra)"},
+      {q, STAR_SPECIAL_MONSTER, 0, kNone, planet_special_string[STAR_SPECIAL_MONSTER], ""},
+      {q, STAR_SPECIAL_MONSTER, 0, OWNER_ZIRODOZ, planet_special_string[STAR_SPECIAL_MONSTER], ""},
+      {q, STAR_SPECIAL_VORUN, STAR_SPECIAL_VORUN, OWNER_GUARDIAN, nullptr, "(Hydra)"},
+      {q, 0, 0, OWNER_ZIRODOZ, nullptr, ""},
+      {q, 0, 0, 2, nullptr, ""},  // another empire's ship
+      {owned, 0, 0, kNone, nullptr, race},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.planet << " " << c.star_special << " " << c.planet_special
-                                    << " " << c.with_monster);
+    SCOPED_TRACE(testing::Message()
+                 << c.planet << " " << c.star_special << " " << c.planet_special << " " << c.owner);
     star[planet[c.planet].star].special = static_cast<std::uint8_t>(c.star_special);
     planet[c.planet].special = static_cast<std::uint8_t>(c.planet_special);
-    ship[monster].location = static_cast<std::int16_t>(c.with_monster ? guarded : home_);
-    // The special star's guard is its guardian, another star's a monster.
-    ship[monster].owner =
-        static_cast<std::int8_t>(c.star_special == STAR_SPECIAL_VORUN ? OWNER_GUARDIAN : 10);
+    ship[monster].location = static_cast<std::int16_t>(c.owner != kNone ? guarded : home_);
+    ship[monster].owner = static_cast<std::int8_t>(c.owner != kNone ? c.owner : OWNER_HYDRA);
     const char* special = Planet_Summary_Special_Text(c.planet);
     if (c.special == nullptr) {
       EXPECT_EQ(special, nullptr) << special;
