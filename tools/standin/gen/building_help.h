@@ -64,7 +64,7 @@ inline constexpr std::array<const char*, NUM_BUILDINGS> kBuildingHelp = {
     "The strongest planetary shield: it turns away the heaviest fire in battle "
     "and replaces the weaker shields.",
     "A planetary shield of middle strength against fire in battle. It replaces "
-    "the Planetary Radiation Shield.",
+    "the Radiation Shield.",
     // 25
     "Makes the planet's gravity comfortable for its colonists: heavy or light "
     "gravity no longer slows their work.",

@@ -224,6 +224,21 @@ TEST_F(InfoTest, TheReviewListsOnlyKnownApplicationsUnderTheirHeadings) {
   EXPECT_EQ(list.entry_count, 0);
 }
 
+// The technology review (on the Info screen and in a race report) prints the
+// selected application's name on one line, centred in large bold letters
+// over the 176 pixels of its name area: every name the data holds stands
+// there whole.
+TEST_F(InfoTest, EveryApplicationsNameStandsWholeInTheReviewsNameArea) {
+  constexpr int kNameArea = 176;
+  Set_Font_Style(4, info_normal_color);
+  for (int a = 1; a < NUM_TECH_APPLICATIONS; ++a) {
+    char name[96];
+    Technology_Applications_Name_To(-1, a, name, sizeof name);
+    ASSERT_NE(name[0], 0) << a;
+    EXPECT_LE(Get_String_Width(name), kNameArea) << a << " " << name;
+  }
+}
+
 TEST_F(InfoTest, ReferenceCategoriesAndSortedTopics) {
   std::int16_t numbers[REFERENCE_CATEGORIES];
   const int n = Offered_Reference_Categories(numbers);

@@ -602,7 +602,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_NE(expected[0], 0);
         ASSERT_NE(help_buffer, nullptr);
         EXPECT_STREQ(help_buffer, expected);
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0xb24af960428ef8dfull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_building", 0x384434ebacedb67full));
         texts_stand_out();
       })
       .move(60, List_Y(n_building_indexes, 469, station_row));
@@ -649,7 +649,7 @@ TEST_F(QueuePopupTest, ThePaneDescribesABuildingASpecialProductAndADesign) {
         EXPECT_EQ(std::string(mount).rfind("2 " + std::string(Weapon_Count_Name(1, 2)) + " (", 0),
                   0u)
             << mount;
-        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0x72032106c98d5d52ull));
+        EXPECT_TRUE(test::Frame_Matches("build_queue_pane_design", 0xd30f846f6bf2a372ull));
         texts_stand_out();
       })
       .click(kCancelX, kCancelY);
@@ -736,14 +736,14 @@ TEST_F(QueuePopupTest, EachListTakesTheLargestStyleItsNamesAndRowsAllow) {
       {"every building known", NUM_BUILDINGS, 0, 3},
   };
   // The building list of every building in columns and rows of other sizes:
-  // the widest name (style 3: 163 pixels, styles 1 and 2: 138, style 0:
-  // 117) and the letters' heights (15, 12, 10, 7) against a row's frame.
+  // the widest name (style 3: 134 pixels, styles 1 and 2: 111, style 0:
+  // 95) and the letters' heights (15, 12, 10, 7) against a row's frame.
   struct Column {
     int width, step, style;
   };
   const Column columns[] = {
-      {171, 19, 3}, {163, 17, 3}, {162, 19, 2}, {171, 16, 2}, {171, 14, 2}, {171, 13, 1},
-      {171, 12, 1}, {137, 19, 0}, {171, 11, 0}, {171, 9, 0},  {100, 19, 0},
+      {171, 19, 3}, {134, 17, 3}, {133, 19, 2}, {171, 16, 2}, {171, 14, 2}, {171, 13, 1},
+      {171, 12, 1}, {110, 19, 0}, {171, 11, 0}, {171, 9, 0},  {90, 19, 0},
   };
   std::vector<int> column_styles;
   s_ship_design& dimmed = player[0].design[1];
