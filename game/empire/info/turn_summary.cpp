@@ -89,8 +89,12 @@ void Draw_Frame() {
   char subtitle[TEMPLATE_RECORD_SIZE + 32];
   std::snprintf(subtitle, sizeof subtitle, "%s", Info_Text(DT_TURN_SUBTITLE));
   Decode_Text_Year(subtitle, sizeof subtitle);
-  // The subtitle stands over its rule: in its style, or the largest smaller
-  // one whose letters end above the rule where that one's would reach it.
+  // The subtitle stands over its rule, in its style when that one ends above
+  // the rule. A font whose large style is taller than the band from the
+  // subtitle's top to the rule (the stand-in font's is; a shorter one would
+  // shrink the large texts of every screen) would have the rule run through
+  // its letters: the largest smaller style that ends above the rule prints
+  // it then.
   int style = kSubtitleFont;
   Set_Font_Style(style, info_normal_color);
   while (style > 0 && kSubtitleY + Get_Font_Height() > kSubtitleRuleY) {
