@@ -265,18 +265,23 @@ class PlanetOrdersTest : public PlanetListTest {
     testenv::Remove_Input_Gate();
     PlanetListTest::TearDown();
   }
+  // Lists the planets and the ships, then sends the nearest colony ship to
+  // the planet; the message box that tells the turns is answered.
+  bool Send_Colony_Ship(int target) {
+    Listed();
+    Build_Ship_Summary();
+    Determine_Button_Status();
+    EXPECT_EQ(send_choice, SEND_COLONY_SHIPS);
+    When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
+    return Send_Nearest_Ship(target);
+  }
 };
 
 TEST_F(PlanetOrdersTest, SendingSetsTheTargetAndANoChangesNothing) {
   const int target = Add_Planet(near_);
   const int colony_ship = Add_Ship(0, home_, 0, SHIP_TYPE_COLONY);
-  Listed();
-  Build_Ship_Summary();
-  Determine_Button_Status();
-  ASSERT_EQ(send_choice, SEND_COLONY_SHIPS);
   // Sent: the message box tells the turns.
-  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
-  ASSERT_TRUE(Send_Nearest_Ship(target));
+  ASSERT_TRUE(Send_Colony_Ship(target));
   EXPECT_EQ(ship[colony_ship].status, SHIP_ORDERED);
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
   EXPECT_EQ(last_ship_moved, colony_ship);
@@ -347,12 +352,7 @@ TEST_F(PlanetOrdersTest, OnlyAMonsterOrTheGuardianGuardsAStar) {
     EXPECT_EQ(Planet_Summary_Guard(home_), -1);
   }
   ship[other].owner = OWNER_ZIRODOZ;
-  Listed();
-  Build_Ship_Summary();
-  Determine_Button_Status();
-  ASSERT_EQ(send_choice, SEND_COLONY_SHIPS);
-  When([] { return Service_Calls("Message_Box").size() == 1; }).wait(10).click(320, 240);
-  ASSERT_TRUE(Send_Nearest_Ship(target));
+  ASSERT_TRUE(Send_Colony_Ship(target));
   EXPECT_TRUE(Service_Calls("Confirmation_Box").empty());
   EXPECT_EQ(Colony_Ship_Auto_Colonization(colony_ship), target);
   EXPECT_TRUE(testenv::All_Sent());
