@@ -263,8 +263,9 @@ int Do_Main_Menu_File_Animation() {
   const std::int32_t room = Get_Remaining_Block_Space(screen_seg) - BLOCK_HEADER_SIZE;
   if (room > 0) Set_File_Animation_Buffer(Allocate_Next_Block(screen_seg, room));
 
-  // A click made while the menu faded in is kept for the animation's fields
-  // (clearing the fields drops it).
+  // A click made while the first picture faded in (after the menu emptied
+  // the table on entry) is the player's first on this screen: it is kept
+  // for the animation's fields (clearing the fields drops it).
   const bool held_click = Mouse_Buffer() != 0;
   const std::int16_t held_x = Mouse_Buffer_X(), held_y = Mouse_Buffer_Y();
   const std::int16_t held_button = Mouse_Buffer_Button();
@@ -375,13 +376,10 @@ void Main_Menu_Screen() {
     Restart_Credits();
     Fade_Into_Screen(Draw_Menu_Page, nullptr, MAIN_MENU_PALETTE);
   }
-  // A click made while the menu faded in is the player's first choice on
-  // it: building the fields again (which drops a waiting click) keeps it.
-  const bool held_click = Mouse_Buffer() != 0;
-  const std::int16_t held_x = Mouse_Buffer_X(), held_y = Mouse_Buffer_Y();
-  const std::int16_t held_button = Mouse_Buffer_Button();
+  // Building the fields drops a click made before them, while the page
+  // was black or fading in: the menu hears the clicks made once it is up,
+  // not the second click of the one that left the screen before it.
   Add_Main_Menu_Fields();
-  if (held_click) Set_Mouse_Buffer(held_x, held_y, held_button);
   Show_Background_On_Back_Page();
   new_game_key = static_cast<std::int16_t>(Add_Hot_Key("N"));
   Assign_Auto_Function(Draw_Main_Menu_Screen, 2);
