@@ -168,29 +168,44 @@ std::uint8_t* Farload_Library(const char* file_name, std::int32_t entry_num, voi
   return dest;
 }
 
+namespace {
+
+// The error a read of records start_rec .. start_rec + num_recs - 1 from the
+// record entry just opened (the archive at its start) would raise, 0 when
+// none; the entry's record header into *rh.
+std::int16_t Record_Entry_Error(std::int32_t length, std::uint32_t start_rec,
+                                std::uint32_t num_recs, std::uint16_t record_size,
+                                s_lbx_record_header* rh) {
+  if (length < static_cast<std::int32_t>(sizeof *rh)) return LBX_CORRUPTED;
+  if (farload_fptr == nullptr || std::fread(rh, 1, sizeof *rh, farload_fptr) != sizeof *rh) {
+    return LBX_CORRUPTED;
+  }
+  if (start_rec >= rh->record_count) return LBX_RECORD_RANGE;
+  if (rh->record_size != record_size) return LBX_RECORD_SIZE;
+  // The last record asked for must exist too, not only the first: how many
+  // records an entry holds is the archive's to say (a player's own archive
+  // may hold fewer than the game reads), and reading on would take the next
+  // entry's bytes for records.
+  if (std::uint64_t{start_rec} + num_recs > rh->record_count) return LBX_RECORD_RANGE;
+  // The records the header promises must lie inside the entry.
+  if (std::int64_t{rh->record_count} * rh->record_size + 4 > length) return LBX_CORRUPTED;
+  return 0;
+}
+
+}  // namespace
+
 std::uint8_t* Farload_Library_Data(const char* file_name, std::int32_t entry_num, void* base_seg,
                                    std::int16_t allocation_type, std::uint32_t start_rec,
                                    std::uint16_t num_recs, std::uint16_t record_size) {
   std::int32_t offset = 0, length = 0;
   Farload_Open_Entry(file_name, entry_num, &offset, &length);
-  if (length < static_cast<std::int32_t>(sizeof(s_lbx_record_header))) {
-    Error_Handler(file_name, LBX_CORRUPTED, entry_num);
-  }
-  s_lbx_record_header rh;
-  Farload_Read(file_name, entry_num, &rh, sizeof rh);
-  if (start_rec >= rh.record_count) Error_Handler(file_name, LBX_RECORD_RANGE, entry_num);
-  if (rh.record_size != record_size) Error_Handler(file_name, LBX_RECORD_SIZE, entry_num);
-  // The last record asked for must exist too, not only the first: how many
-  // records an entry holds is the archive's to say (a player's own archive
-  // may hold fewer than the game reads), and reading on would take the next
-  // entry's bytes for records. Such an archive is refused with its name and
-  // entry, as a damaged one is.
-  if (std::uint64_t{start_rec} + num_recs > rh.record_count) {
-    Error_Handler(file_name, LBX_RECORD_RANGE, entry_num);
-  }
-  // The records the header promises must lie inside the entry.
-  if (std::int64_t{rh.record_count} * rh.record_size + 4 > length) {
-    Error_Handler(file_name, LBX_CORRUPTED, entry_num);
+  s_lbx_record_header rh{};
+  // An entry that cannot give the records ends the program with the
+  // archive's name and entry, as a damaged archive does: a caller that can
+  // go on without them asks Farload_Data_Error first.
+  if (const std::int16_t error =
+          Record_Entry_Error(length, start_rec, num_recs, record_size, &rh)) {
+    Error_Handler(file_name, error, entry_num);
   }
   std::int64_t skip = std::int64_t{start_rec} * rh.record_size;
   if (skip > 0 && std::fseek(farload_fptr, offset + 4 + skip, SEEK_SET) != 0) {
@@ -200,6 +215,15 @@ std::uint8_t* Farload_Library_Data(const char* file_name, std::int32_t entry_num
   std::uint8_t* dest = Obtain(file_name, entry_num, base_seg, allocation_type, bytes, base_seg);
   Farload_Read(file_name, entry_num, dest, static_cast<std::int32_t>(bytes));
   return dest;
+}
+
+std::int16_t Farload_Data_Error(const char* file_name, std::int32_t entry_num,
+                                std::uint32_t start_rec, std::uint16_t num_recs,
+                                std::uint16_t record_size) {
+  std::int32_t offset = 0, length = 0;
+  Farload_Open_Entry(file_name, entry_num, &offset, &length);
+  s_lbx_record_header rh{};
+  return Record_Entry_Error(length, start_rec, num_recs, record_size, &rh);
 }
 
 std::uint8_t* Farload(const char* file_name, std::int32_t entry_num) {
@@ -250,7 +274,8 @@ std::uint16_t Get_Farload_Data_Record_Count(const char* file_name, std::int32_t 
   return count;
 }
 
-void Error_Handler(const char* file_name, std::int16_t error_num, std::int32_t entry_num) {
+std::string Archive_Error_Text(const char* file_name, std::int16_t error_num,
+                               std::int32_t entry_num) {
   static const char* const kReasons[] = {
       "",
       " could not be found.",
@@ -275,7 +300,11 @@ void Error_Handler(const char* file_name, std::int16_t error_num, std::int32_t e
       text += " Vga file animation frames cannot exceed 65536 bytes";
     }
   }
-  Exit_With_Message(text.c_str());
+  return text;
+}
+
+void Error_Handler(const char* file_name, std::int16_t error_num, std::int32_t entry_num) {
+  Exit_With_Message(Archive_Error_Text(file_name, error_num, entry_num).c_str());
 }
 
 int Set_Alternate_Path(const char* alternate) {

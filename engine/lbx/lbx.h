@@ -5,13 +5,16 @@
 // i runs from offsets[i] up to offsets[i+1]. A record entry begins with a
 // 16-bit record count and a 16-bit record size, then the records.
 //
-// Every failure is fatal: "NAME [entry N]  reason" through Exit_With_Message.
+// Every failure of a load is fatal: "NAME [entry N]  reason" through
+// Exit_With_Message. Whether a record entry can give the records asked for
+// can be asked without loading (Farload_Data_Error).
 // The header of each archive is checked when it is opened (entry count,
 // offsets in order, inside the file and behind the header), and a damaged or
 // truncated archive is reported as corrupted.
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #pragma pack(push, 1)
 struct struct_lbx_header {
@@ -84,7 +87,19 @@ std::uint8_t* Farload_Library_Data(const char* file_name, std::int32_t entry_num
                                    std::int16_t allocation_type, std::uint32_t start_rec,
                                    std::uint16_t num_recs, std::uint16_t record_size);
 std::uint16_t Get_Farload_Data_Record_Count(const char* file_name, std::int32_t entry_num);
+// The error a load of records start_rec .. start_rec + num_recs - 1 of
+// record_size bytes from the record entry would end the program with
+// (LBX_RECORD_RANGE, LBX_RECORD_SIZE or LBX_CORRUPTED), or 0 when it would
+// read them: a caller that can go on without the records refuses the
+// archive instead of loading. An archive that cannot be opened, or has no
+// such entry, ends the program here as a load would.
+std::int16_t Farload_Data_Error(const char* file_name, std::int32_t entry_num,
+                                std::uint32_t start_rec, std::uint16_t num_recs,
+                                std::uint16_t record_size);
 
+// "NAME [entry N]  reason": what a failure of the archive is told with.
+std::string Archive_Error_Text(const char* file_name, std::int16_t error_num,
+                               std::int32_t entry_num);
 [[noreturn]] void Error_Handler(const char* file_name, std::int16_t error_num,
                                 std::int32_t entry_num);
 

@@ -209,7 +209,7 @@ TEST_F(LbxTest, RecordErrors) {
 
 // An archive, a player's own included, whose record entry holds fewer
 // records than the game reads is refused with its name and entry by every
-// record loader.
+// record loader (a caller that can go on asks Farload_Data_Error first).
 TEST_F(LbxTest, EveryRecordLoaderRefusesAnEntryShortOfTheRecordsAsked) {
   std::uint8_t* block = Allocate_Space(1000);
   std::vector<std::uint8_t> buffer(6 * 6, 0xEE);
@@ -237,6 +237,43 @@ TEST_F(LbxTest, EveryRecordLoaderRefusesAnEntryShortOfTheRecordsAsked) {
   }
   // The records the entry holds are read.
   EXPECT_EQ(Farload_Data_Static("ALPHA.LBX", 2, buffer.data(), 0, 5, 6)[29], 29);
+}
+
+// Whether a record entry can give the records asked for, asked without
+// loading: the error the load would end the program with, told with the
+// same text, and the program goes on.
+TEST_F(LbxTest, ARecordEntryIsCheckedWithoutEndingTheProgram) {
+  // Entry 3 promises 9 records of 6 bytes and holds 2.
+  Bytes cut = Records(9, 6);
+  cut.resize(4 + 2 * 6);
+  standin::Write_Lbx(dir.File("GAMMA.LBX"), {Fill(10, 1), Bytes{}, Records(5, 6), cut, Bytes{1}});
+  struct Case {
+    std::int32_t entry;
+    std::uint32_t start;
+    std::uint16_t count;
+    std::uint16_t size;
+    std::int16_t error;
+    const char* text;
+  } cases[] = {
+      {2, 0, 5, 6, 0, nullptr},
+      {2, 4, 1, 6, 0, nullptr},
+      {2, 0, 6, 6, LBX_RECORD_RANGE, "GAMMA.LBX [entry 2]  exceeds number of defined records"},
+      {2, 5, 1, 6, LBX_RECORD_RANGE, "GAMMA.LBX [entry 2]  exceeds number of defined records"},
+      {2, 0, 5, 7, LBX_RECORD_SIZE, "GAMMA.LBX [entry 2]  has an incorrect record size"},
+      {3, 0, 1, 6, LBX_CORRUPTED, "GAMMA.LBX [entry 3]  has been corrupted."},
+      {4, 0, 1, 6, LBX_CORRUPTED, "GAMMA.LBX [entry 4]  has been corrupted."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entry << " " << c.start << " " << c.count);
+    const std::int16_t error = Farload_Data_Error("GAMMA.LBX", c.entry, c.start, c.count, c.size);
+    EXPECT_EQ(error, c.error);
+    if (c.text != nullptr) {
+      EXPECT_EQ(Archive_Error_Text("GAMMA.LBX", error, c.entry), c.text);
+    }
+  }
+  // The archive is read on as before the checks.
+  std::uint8_t buffer[30] = {};
+  EXPECT_EQ(Farload_Data_Static("GAMMA.LBX", 2, buffer, 0, 5, 6)[29], 29);
 }
 
 TEST_F(LbxTest, DamagedArchivesAreReportedCorrupted) {
