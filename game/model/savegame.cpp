@@ -24,6 +24,7 @@
 #include "game/model/map/scale.h"
 #include "game/model/messages.h"
 #include "game/model/moveable_box.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/notices.h"
 #include "game/model/queries/checks.h"
@@ -561,6 +562,9 @@ std::uint8_t Load_Game(int slot) {
     Invalid_Save_Warning(slot);
     return 0;
   }
+  // The leaders' titles are read once the image has replaced the game: an
+  // archive that cannot give them refuses the load before it does.
+  if (screen_seg != nullptr && !Leader_Archive_Usable()) return 0;
   Qov_Update();
   const Const_Image im{image.data()};
   im.Get_Bytes(SAVE_OFS_DESCRIPTION, save_game_description[slot], SAVE_DESCRIPTION_LEN);

@@ -10,6 +10,7 @@
 #include "game/model/colony/production.h"
 #include "game/model/gamedata.h"
 #include "game/model/initship.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/notices.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
@@ -45,15 +46,10 @@ const std::uint8_t race_personality_table[NUM_PERSONALITY_RACES][PERSONALITY_ROL
 
 namespace {
 
-constexpr int kRaceBlockSize = 31;
 constexpr int kGradedTraits = 9;
-constexpr int kEmperorNamesPerRace = 8;
 constexpr int kBanners = 8;
 constexpr std::uint8_t kInfoButtonsStart = 'O';
 constexpr std::uint8_t kNone = 255;
-constexpr const char* kRaceArchive = "RACESTUF.LBX";
-constexpr int kRaceBlocksEntry = 7;
-constexpr const char* kEmperorNameArchive = "RACENAME.LBX";
 
 // The condition table of the character weights: when trait `trait` (or, for
 // trait 0, the difficulty; for trait -1 the personality) has `value`, each
@@ -136,7 +132,7 @@ void Graded_To_Values(std::int8_t* block) {
   }
 }
 
-void Computer_Empire(int i, const std::int8_t (*race_blocks)[kRaceBlockSize]) {
+void Computer_Empire(int i, const std::int8_t (*race_blocks)[RACE_SPECIALS_SIZE]) {
   s_player& pl = player[i];
   int r = 0;
   do {
@@ -145,8 +141,8 @@ void Computer_Empire(int i, const std::int8_t (*race_blocks)[kRaceBlockSize]) {
   pl.race = static_cast<std::uint8_t>(r);
   std::snprintf(pl.race_name, sizeof pl.race_name, "%s",
                 race_names[r] != nullptr ? race_names[r] : "");
-  std::memcpy(pl.race_specials, race_blocks[r], kRaceBlockSize);
-  std::memcpy(pl.base_race_specials, race_blocks[r], kRaceBlockSize);
+  std::memcpy(pl.race_specials, race_blocks[r], RACE_SPECIALS_SIZE);
+  std::memcpy(pl.base_race_specials, race_blocks[r], RACE_SPECIALS_SIZE);
   Race_Customization(i);
   Graded_To_Values(pl.race_specials);
   Graded_To_Values(pl.base_race_specials);
@@ -156,8 +152,9 @@ void Computer_Empire(int i, const std::int8_t (*race_blocks)[kRaceBlockSize]) {
   }
   pl.banner = static_cast<std::uint8_t>(c);
   char name[EMPEROR_NAME_LEN + 1] = {};
-  const int record = r * kEmperorNamesPerRace + static_cast<int>(Random(kEmperorNamesPerRace)) - 1;
-  Farload_Data_Static(kEmperorNameArchive, 0, name, record, 1, EMPEROR_NAME_LEN);
+  const int record =
+      r * EMPEROR_NAMES_PER_RACE + static_cast<int>(Random(EMPEROR_NAMES_PER_RACE)) - 1;
+  Farload_Data_Static(EMPEROR_NAME_ARCHIVE, 0, name, record, 1, EMPEROR_NAME_LEN);
   name[EMPEROR_NAME_LEN - 1] = '\0';
   std::memcpy(pl.emperor_name, name, EMPEROR_NAME_LEN);
 }
@@ -216,13 +213,13 @@ int Weighted_Draw(int* weights, int n) {
 }
 
 void Init_Players() {
-  std::int8_t race_blocks[NUM_STOCK_RACES][kRaceBlockSize] = {};
-  Farload_Data_Static(kRaceArchive, kRaceBlocksEntry, race_blocks, 0, NUM_STOCK_RACES,
-                      kRaceBlockSize);
+  std::int8_t race_blocks[NUM_STOCK_RACES][RACE_SPECIALS_SIZE] = {};
+  Farload_Data_Static(RACE_ARCHIVE, STOCK_RACES_ENTRY, race_blocks, 0, NUM_STOCK_RACES,
+                      RACE_SPECIALS_SIZE);
   const int players = std::min<int>(NUM_PLAYERS, MAX_PLAYERS);
   for (int i = 0; i < players; ++i) {
     if (Is_Human(i)) {
-      std::memcpy(player[i].base_race_specials, player[i].race_specials, kRaceBlockSize);
+      std::memcpy(player[i].base_race_specials, player[i].race_specials, RACE_SPECIALS_SIZE);
     } else {
       Computer_Empire(i, race_blocks);
     }

@@ -185,8 +185,8 @@ int Start_Net_Screen() {
     player[p].banner = NET_NO_BANNER;
     player[p].race = NET_NO_RACE;
   }
-  Net_Choose_Race(&player[PLAYER_NUM]);
-  if (player[PLAYER_NUM].race >= NET_RACE_FLAGS || Setup_Escaped()) {
+  if (!Net_Choose_Race(&player[PLAYER_NUM]) || player[PLAYER_NUM].race >= NET_RACE_FLAGS ||
+      Setup_Escaped()) {
     return Leave_Setup(nullptr, true);
   }
   player[PLAYER_NUM].objective = OBJECTIVE_HUMAN;
@@ -223,8 +223,9 @@ int Start_Net_Screen() {
 }
 
 int Net_Select_Race() {
-  Net_Choose_Race(&player[PLAYER_NUM]);
-  if (Setup_Escaped()) return Leave_Setup(nullptr, true);
+  if (!Net_Choose_Race(&player[PLAYER_NUM]) || Setup_Escaped()) {
+    return Leave_Setup(nullptr, true);
+  }
   if (Setup_Host_Lost() || player[PLAYER_NUM].race >= NET_RACE_FLAGS) {
     return Leave_Setup(Module_String(LS_lost_net_user_error), true);
   }

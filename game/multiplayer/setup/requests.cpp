@@ -7,6 +7,7 @@
 #include "engine/fields/fields.h"
 #include "engine/init/reset.h"
 #include "game/model/gamedata.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/service_log.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
@@ -84,11 +85,12 @@ void Unrequest_Race(int race) {
   Ask_Host(MSG_RACE_RELEASE, static_cast<std::uint8_t>(race));
 }
 
-void Net_Choose_Race(s_player* record) {
-  if (record == nullptr) return;
+bool Net_Choose_Race(s_player* record) {
+  if (record == nullptr) return true;
   if (Input_Can_Come()) {
+    if (!Race_Choice_Archives_Usable()) return false;
     Race_Selection_Screen(record);
-    return;
+    return true;
   }
   // Nobody to ask: the first race and the first colour the host grants.
   for (int race = 0; race < NET_RACE_FLAGS; ++race) {
@@ -106,6 +108,7 @@ void Net_Choose_Race(s_player* record) {
       break;
     }
   }
+  return true;
 }
 
 int Load_Netstart_Strings(int position) {

@@ -53,8 +53,10 @@ void Draw_Free_Banners();
 
 // The race, emperor name and banner of this machine's human, granted by the
 // set-up host: the race screens where a human can answer them, else the
-// first race and the first colour the host grants.
-void Net_Choose_Race(s_player* record);
+// first race and the first colour the host grants. False when the race
+// screens' archives cannot give the races (refused with a warning that
+// names the archive): the set-up is left.
+bool Net_Choose_Race(s_player* record);
 
 // The set-up messages (header, records, seats, races, banners, nebulae);
 // true when the id is one of them (handled or ignored).

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "game/model/map/scale.h"
+#include "game/model/newgame/archives.h"
 #include "game/services/newgame.h"
 
 constexpr int NUM_GALAXY_AGES = 3;
 constexpr int NUM_SPECTRAL_CLASSES = 7;  // 0..5 ordinary, 6 black hole
-constexpr int NUM_STAR_NAMES = 829;
 // The size of a star in pixels by which generation keeps stars from the
 // map's edges.
 constexpr int STAR_PICTURE_SIZE = 37;

@@ -39,9 +39,6 @@ bool galaxy_seeded_from_settings;
 
 namespace {
 
-constexpr const char* kStarNameArchive = "starname.lbx";
-constexpr int kStarNameEntry = 1;
-constexpr int kNameRecordSize = 15;
 constexpr int kConflictsBeforeFreePlacement = 150;
 constexpr int kLeftEdge = 24;
 constexpr int kTopEdge = 22;
@@ -93,7 +90,7 @@ int Bottom_Margin() {
 
 void Load_Star_Names() {
   star_names = reinterpret_cast<const char*>(Far_Reload_Data(
-      kStarNameArchive, kStarNameEntry, screen_seg, 0, NUM_STAR_NAMES, kNameRecordSize));
+      STAR_NAME_ARCHIVE, STAR_NAMES_ENTRY, screen_seg, 0, NUM_STAR_NAMES, STAR_NAME_LEN));
   star_name_index = reinterpret_cast<std::int16_t*>(
       Allocate_Next_Block(screen_seg, NUM_STAR_NAMES * static_cast<int>(sizeof(std::int16_t))));
   for (int i = 0; i < NUM_STAR_NAMES; ++i) star_name_index[i] = static_cast<std::int16_t>(i);
@@ -106,7 +103,7 @@ void Load_Star_Names() {
 
 void Name_Star(int i) {
   char* name = star[i].name;
-  std::memcpy(name, star_names + star_name_index[i] * kNameRecordSize, kNameRecordSize);
+  std::memcpy(name, star_names + star_name_index[i] * STAR_NAME_LEN, STAR_NAME_LEN);
   name[STAR_NAME_LEN - 1] = 0;
 }
 

@@ -20,6 +20,7 @@
 #include "game/model/colony/start.h"
 #include "game/model/gamedata.h"
 #include "game/model/map/geometry.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -387,7 +388,8 @@ int Added_Food_World(int h) {
 
 void Assign_Home_Star_Names() {
   char names[NUM_STOCK_RACES][STAR_NAME_LEN];
-  Farload_Data_Static("starname.lbx", 0, names, 0, NUM_STOCK_RACES, STAR_NAME_LEN);
+  Farload_Data_Static(STAR_NAME_ARCHIVE, HOME_STAR_NAMES_ENTRY, names, 0, NUM_STOCK_RACES,
+                      STAR_NAME_LEN);
   bool used[NUM_STOCK_RACES] = {};
   for (int p = 0; p < NUM_PLAYERS && p < MAX_PLAYERS; ++p) {
     const int race = player[p].race;

@@ -7,13 +7,13 @@
 #pragma once
 #include <cstdint>
 
+#include "game/model/newgame/archives.h"
 #include "game/model/player.h"
 #include "game/model/research/application_ids.h"
 #include "game/services/newgame.h"
 
 struct s_player;
 
-constexpr int RACE_SPECIALS_SIZE = 31;
 constexpr int CUSTOM_RACE_SLOT = NUM_STOCK_RACES;  // race_specials[13]: the last custom race
 constexpr int NUM_GRADED_TRAITS = 9;
 // The government's place among the race screen's picks, after the traits.

@@ -262,8 +262,8 @@ void Reload_Race_Selection_Screen() {
   for (int i = 1; i < NUM_RACE_BUTTONS; ++i)
     race_button_seg[i] = Far_Reload_Next(RACE_SELECT_ARCHIVE, RACE_BUTTON_ENTRY + i, screen_seg);
   last_race_seg = Far_Reload_Next(LAST_RACE_BUTTON_ARCHIVE, LAST_RACE_BUTTON_ENTRY, screen_seg);
-  std::int8_t* stock = reinterpret_cast<std::int8_t*>(
-      Far_Reload_Next_Data("RACESTUF.LBX", 7, screen_seg, 0, NUM_STOCK_RACES, RACE_SPECIALS_SIZE));
+  std::int8_t* stock = reinterpret_cast<std::int8_t*>(Far_Reload_Next_Data(
+      RACE_ARCHIVE, STOCK_RACES_ENTRY, screen_seg, 0, NUM_STOCK_RACES, RACE_SPECIALS_SIZE));
   for (int r = 0; r < NUM_STOCK_RACES; ++r)
     race_specials[r] = stock != nullptr ? stock + r * RACE_SPECIALS_SIZE : nullptr;
   last_race_exists = Load_Last_Race(last_race_block);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/model/newgame/archives.h"
 #include "game/newgame/races/race_picks.h"
 #include "game/services/multiplayer.h"
 
@@ -22,8 +23,6 @@ constexpr int BANNER_ENTRY = 34;  // + 8 x race + colour
 constexpr int RACE_SELECT_ENTRIES = BANNER_ENTRY + 8 * NUM_STOCK_RACES;
 constexpr const char* LAST_RACE_BUTTON_ARCHIVE = "patch13.lbx";
 constexpr int LAST_RACE_BUTTON_ENTRY = 1;
-constexpr const char* EMPEROR_NAME_ARCHIVE = "RACENAME.LBX";
-constexpr int EMPEROR_NAMES_PER_RACE = 8;
 constexpr int NUM_RACE_BUTTONS = NUM_STOCK_RACES + 1;
 constexpr int CUSTOM_RACE_BUTTON = 13;
 constexpr int NUM_BANNER_COLORS = 8;

@@ -19,6 +19,7 @@
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
 #include "game/model/leader.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
@@ -240,6 +241,13 @@ void Draw_Newgame_Screen() {
 }
 
 int Newgame_Screen() {
+  // A new game whose archives cannot give the records it reads is refused
+  // (a warning names the archive) before anything is chosen or cleared:
+  // the player is back where a cancel leaves him.
+  if (!New_Game_Archives_Usable()) {
+    current_screen = return_screen;
+    return 0;
+  }
   Clear_New_Game_Records();
   Set_Mouse_List(mouse_list_none, 1);
   Fast_Fade_Out();

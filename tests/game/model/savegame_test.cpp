@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/allocate/allocate.h"
+#include "engine/lbx/lbx.h"
 #include "engine/special/random.h"
 #include "game/model/colony.h"
 #include "game/model/colony/limits.h"
@@ -25,9 +28,12 @@
 #include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/ship.h"
+#include "game/model/startup.h"
 #include "game/model/techdata.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
+#include "tests/support/short_archive.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -331,6 +337,31 @@ TEST_F(SaveGameTest, InvalidFilesLeaveTheLiveGameUntouched) {
   }
   // The good file still loads.
   Write_File("SAVE3.GAM", good);
+  EXPECT_EQ(Load_Game(2), 1);
+  EXPECT_EQ(stardate, 35012);
+}
+
+// A player's own leaders' archive short of a leader refuses the load before
+// the game is replaced (their titles are read once it is): a warning names
+// the archive and its entry, the live game stays. With the archive whole
+// the file loads.
+TEST_F(SaveGameTest, ALeadersArchiveShortOfALeaderRefusesTheLoad) {
+  ASSERT_EQ(Save_Game(2), 1);
+  screen_seg = Allocate_Space(100000);
+  test::Link_Standin_Data(testenv::Game_Dir());
+  test::Write_Short_Record_Archive(testenv::Game_Dir(), "HERODATA.LBX", 0, NUM_LEADERS - 1);
+  stardate = 35100;
+  const auto before = Live_Image();
+  Start_Service_Log();
+  EXPECT_EQ(Load_Game(2), 0);
+  EXPECT_TRUE(Live_Image() == before);
+  const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text, "HERODATA.LBX [entry 0]  exceeds number of defined records");
+  std::filesystem::remove(testenv::Game_Dir() + "/HERODATA.LBX");
+  std::filesystem::copy_file(test::Standin_Data() + "/HERODATA.LBX",
+                             testenv::Game_Dir() + "/HERODATA.LBX");
+  Farload_Close();  // the archive read anew
   EXPECT_EQ(Load_Game(2), 1);
   EXPECT_EQ(stardate, 35012);
 }

@@ -20,6 +20,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/keybdjoy/key_words.h"
+#include "engine/lbx/lbx.h"
 #include "engine/modem/modem.h"
 #include "engine/net/link.h"
 #include "engine/net/netapi.h"
@@ -27,6 +28,7 @@
 #include "engine/timer/timer.h"
 #include "game/model/gamedata.h"
 #include "game/model/inner_screens.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/newgame/new_game.h"
 #include "game/model/screens.h"
 #include "game/model/service_log.h"
@@ -44,6 +46,7 @@
 #include "game/multiplayer/turn.h"
 #include "game/newgame/selection/race_selection.h"
 #include "game/services/multiplayer.h"
+#include "game/ui/boxes.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -53,6 +56,7 @@
 #include "tests/support/frame_golden.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/short_archive.h"
 #include "tests/support/started_program.h"
 
 namespace {
@@ -654,6 +658,41 @@ TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
   EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
   EXPECT_EQ(net.link_open, 0);
   EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_FALSE(net_setting_up);
+}
+
+// A joiner whose archive cannot give the races to choose from (a player's
+// own, short of a race) refuses it with a warning that names it before the
+// race page opens: no race is asked of the host, and the joiner leaves the
+// set-up, its link closed, for the multiplayer menu.
+TEST_F(NetHubScreensTest, AJoinerWhoseArchiveIsShortOfARaceLeavesTheSetUp) {
+  Init_New_Game(0, 0, 0, 2, 1, 0);
+  game_type = GAME_NETWORK;
+  Begin_Setup(NET_PHASE_HEADER_IN);
+  net.link_open = 1;
+  net.my_net_id = 1;
+  net.setup_host_id = 2;
+  player[0].net_user_id = 2;
+  player[1].net_user_id = 1;
+  PLAYER_NUM = 1;
+  player[1].race = NET_NO_RACE;  // none chosen yet
+  test::Write_Short_Record_Archive(testenv::Game_Dir(), RACE_ARCHIVE, STOCK_RACES_ENTRY,
+                                   NUM_STOCK_RACES - 1);
+  Farload_Close();
+  testenv::Install_Input_Gate(kPass);
+  When([] { return boxes_open > 0; }).click(320, 240);  // the warning read
+  Start_Service_Log();
+  EXPECT_EQ(Net_Select_Race(), 0);
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text, "RACESTUF.LBX [entry 7]  exceeds number of defined records");
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 0u);
+  for (const auto& r : hub_->Inbox(b_)) EXPECT_NE(r.id, MSG_RACE_ASK);
+  EXPECT_EQ(player[1].race, NET_NO_RACE);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
   EXPECT_FALSE(net_setting_up);
 }
 

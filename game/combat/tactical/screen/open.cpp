@@ -11,6 +11,7 @@
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/combat_art.h"
+#include "game/combat/tactical/screen/fx/beams.h"
 #include "game/combat/tactical/screen/fx/fx.h"
 #include "game/combat/tactical/screen/input.h"
 #include "game/combat/tactical/screen/screen.h"
@@ -70,6 +71,10 @@ bool Open_Combat_Screen() {
       Archive_Exists(COMBAT_ARCHIVE) == 0) {
     return false;
   }
+  // Fire points the archive cannot give are refused (a warning names it)
+  // over the screen below: the battle is shown, its beams leave from the
+  // ships' centres.
+  Fire_Points_Usable();
   below = {};
   below.saved = true;
   Save_Field_Stats(&below.fields);

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/fonts/fonts.h"
+#include "engine/lbx/lbx.h"
 #include "engine/palette/palette.h"
 #include "engine/video/video.h"
 #include "game/combat/tactical/screen/screen.h"
 #include "game/model/player.h"
+#include "game/model/service_log.h"
 #include "tests/game/combat/tactical/screen_fixture.h"
+#include "tests/support/short_archive.h"
+#include "tests/support/standin_data.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -128,6 +134,33 @@ TEST_F(Beams, AShotOnTheShieldsStopsAtTheBubbleAndAMissRunsOn) {
   Fire_Weapon(100, 100, 300, 100, 0, 0, 3, 3, 1, 3, 0, 0, 0, 0, 0, 1, 0);
   EXPECT_EQ(g_pierced_shield_flag, 1);
   EXPECT_EQ(shield_hit_now_flag, 0);
+}
+
+// A player's own fire-points archive short of a banner's points is refused
+// as the battle opens, with a warning that names it: the battle is shown,
+// its beams leave from the ships' centres.
+class FirePoints : public ScreenTest {};
+
+TEST_F(FirePoints, AnArchiveShortOfABannerIsRefusedAndBeamsLeaveFromTheCentre) {
+  const int st = fixture::Add_Star(100, 100);
+  Load_Battle({Warship(0, st, 1, kLaser, 20), Warship(1, st, 3, kLaser, 2)});
+  Human_At_This_Machine();
+  Load_Font_File("fonts.lbx");
+  const test::TempGameDir dir;
+  test::Link_Standin_Data(dir.path());
+  test::Write_Short_Record_Archive(dir.path(), FIRE_POINTS_ARCHIVE, 0, FIRE_POINT_BANNERS - 1);
+  Farload_Close();
+  Start_Service_Log();
+  ASSERT_TRUE(Open_Combat_Screen());
+  const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text, "FIREPTS.LBX [entry 0]  exceeds number of defined records");
+  int dx = 1, dy = 1;
+  Calc_FP_Offsets(&dx, &dy, 1, 20, combat_data[1].owner, 1, 8, 0, 0, 0);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
+  Close_Combat_Screen();
+  Farload_Close();
 }
 
 }  // namespace

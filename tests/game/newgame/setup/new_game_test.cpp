@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@
 #include "engine/graphics/picture.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
+#include "game/model/leader.h"
 #include "game/model/player.h"
+#include "game/model/savegame.h"
 #include "game/model/screens.h"
+#include "game/model/service_log.h"
 #include "game/model/settings.h"
 #include "game/model/texts.h"
 #include "game/newgame/menu/main_menu.h"
@@ -28,11 +32,14 @@
 #include "game/newgame/setup/new_game_screen.h"
 #include "game/services/newgame.h"
 #include "game/shell/loop/screen_control.h"
+#include "game/ui/boxes.h"
 #include "game/ui/text.h"
 #include "platform/fs.h"
 #include "platform/video.h"
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/headless_env.h"
+#include "tests/support/short_archive.h"
+#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -609,6 +616,54 @@ TEST_F(NewGameTest, TheScreenLoopLeavesACancelledNewGameByGameType) {
     if (type == GAME_HOTSEAT) {
       EXPECT_EQ(return_screen, SCREEN_MULTIPLAYER);
     }
+  }
+}
+
+// A player's own archive short of a record a new game reads refuses the
+// game before anything is chosen or cleared: a warning names the archive
+// and its entry, and the player is back where a cancel leaves him (the main
+// menu; the multiplayer menu for a hot-seat or network game), with no game
+// made and none saved. The program goes on: each case runs after the one
+// before.
+TEST_F(NewGameTest, AnArchiveShortOfItsRecordsRefusesTheNewGame) {
+  struct Case {
+    const char* archive;
+    int entry;
+    int keep;  // one record fewer than the game reads
+    int type;
+    int back_to;
+  } cases[] = {
+      {"HERODATA.LBX", 0, NUM_LEADERS - 1, GAME_SINGLE, SCREEN_MAIN_MENU},
+      {"RACESTUF.LBX", 7, NUM_STOCK_RACES - 1, GAME_SINGLE, SCREEN_MAIN_MENU},
+      {"RACENAME.LBX", 0, NUM_STOCK_RACES * EMPEROR_NAMES_PER_RACE - 1, GAME_HOTSEAT,
+       SCREEN_MULTIPLAYER},
+      {"starname.lbx", 0, NUM_STOCK_RACES - 1, GAME_SINGLE, SCREEN_MAIN_MENU},
+      {"starname.lbx", 1, NUM_STAR_NAMES - 1, GAME_NETWORK, SCREEN_MULTIPLAYER},
+  };
+  char autosave[24];
+  Save_Game_File_Name(AUTOSAVE_SLOT, autosave, sizeof autosave);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.archive << " " << c.entry);
+    test::Write_Short_Record_Archive(testenv::Game_Dir(), c.archive, c.entry, c.keep);
+    std::snprintf(player[0].emperor_name, sizeof player[0].emperor_name, "%s", "Kept");
+    game_type = static_cast<std::uint8_t>(c.type);
+    return_screen = c.type == GAME_SINGLE ? SCREEN_MAIN : SCREEN_MULTIPLAYER;
+    current_screen = SCREEN_NEW_GAME;
+    Start_Service_Log();
+    When([] { return boxes_open > 0; }).click(320, 240);  // the warning read
+    screen_table[SCREEN_NEW_GAME]();
+    EXPECT_TRUE(frontend::All_Sent());
+    EXPECT_EQ(current_screen, c.back_to);
+    const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].text, std::string(c.archive) + " [entry " + std::to_string(c.entry) +
+                                    "]  exceeds number of defined records");
+    EXPECT_STREQ(player[0].emperor_name, "Kept");
+    EXPECT_FALSE(plat::fs::exists(autosave));
+    std::filesystem::remove(testenv::Game_Dir() + "/" + c.archive);
+    std::filesystem::copy_file(test::Standin_Data() + "/" + c.archive,
+                               testenv::Game_Dir() + "/" + c.archive);
+    Farload_Close();  // the archive read anew
   }
 }
 

@@ -23,6 +23,7 @@
 #include "game/model/gamedata.h"
 #include "game/model/music/music.h"
 #include "game/model/player.h"
+#include "game/model/record_needs.h"
 #include "game/model/startup.h"
 
 const std::uint8_t shield_diameters[SHIELD_SIZES] = {25, 46, 63, 76, 117, 155, 193, 215};
@@ -568,7 +569,16 @@ void Load_Ship_Explosion() {
     explosion_pictures[c] = Far_Reload_Next(BEAMS_ARCHIVE, BEAM_FIRST_EXPLOSION + c, screen_seg);
 }
 
+bool Fire_Points_Usable() {
+  return Archives_Give({{FIRE_POINTS_ARCHIVE, 0, FIRE_POINT_BANNERS, FIRE_POINT_RECORD_BYTES}});
+}
+
 void Load_FP_Data_From_LBX() {
+  // An archive short of the fire points was refused when the battle opened.
+  fp_data = nullptr;
+  if (Farload_Data_Error(FIRE_POINTS_ARCHIVE, 0, 0, FIRE_POINT_BANNERS, FIRE_POINT_RECORD_BYTES) !=
+      0)
+    return;
   fp_data = Far_Reload_Next_Data(FIRE_POINTS_ARCHIVE, 0, screen_seg, 0, FIRE_POINT_BANNERS,
                                  FIRE_POINT_RECORD_BYTES);
 }

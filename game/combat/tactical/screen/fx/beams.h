@@ -129,6 +129,11 @@ void Draw_Ship_Explosion(int x, int y, int instance, int frame, int channel);
 // fire points (into the screen block); forgets the channels' fragments.
 void Load_Ship_Burst();
 void Load_Ship_Explosion();
+// Whether the fire-points archive gives every banner's points; one that
+// cannot is refused with a warning that names it.
+bool Fire_Points_Usable();
+// The fire points, none (beams from the ships' centres) when the archive
+// cannot give them.
 void Load_FP_Data_From_LBX();
 void Reset_Beam_Swapping_Colors();
 void Load_Beam_Art();
