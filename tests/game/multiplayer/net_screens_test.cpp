@@ -367,6 +367,19 @@ class NetHubScreensTest : public NetScreensTest {
     hub_.reset();
     NetScreensTest::TearDown();
   }
+  // A network set-up whose host (station 2, at empire 0) sent the header
+  // that seats this machine at empire 1: its race to choose next.
+  static void Joiner_Seated_By_The_Header() {
+    Init_New_Game(0, 0, 0, 2, 1, 0);
+    game_type = GAME_NETWORK;
+    Begin_Setup(NET_PHASE_HEADER_IN);
+    net.link_open = 1;
+    net.my_net_id = 1;
+    net.setup_host_id = 2;
+    player[0].net_user_id = 2;
+    player[1].net_user_id = 1;
+    PLAYER_NUM = 1;
+  }
   std::unique_ptr<nettest::Hub_Stations> hub_;
   Net_Link* me_ = nullptr;
   Net_Link* b_ = nullptr;
@@ -619,15 +632,7 @@ TEST_F(LobbyChatTest, EscapeOnASetUpsWaitingPageEndsTheWait) {
 // asked is not granted, the race page closes without a word, and the
 // set-up goes back to the multiplayer menu.
 TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
-  Init_New_Game(0, 0, 0, 2, 1, 0);
-  game_type = GAME_NETWORK;
-  Begin_Setup(NET_PHASE_HEADER_IN);
-  net.link_open = 1;
-  net.my_net_id = 1;
-  net.setup_host_id = 2;
-  player[0].net_user_id = 2;
-  player[1].net_user_id = 1;
-  PLAYER_NUM = 1;
+  Joiner_Seated_By_The_Header();
   std::memset(race_flag, 0, sizeof race_flag);
   std::memset(color_flag, 0, sizeof color_flag);
   std::uint64_t escaped_at = 0;
@@ -666,15 +671,7 @@ TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
 // race page opens: no race is asked of the host, and the joiner leaves the
 // set-up, its link closed, for the multiplayer menu.
 TEST_F(NetHubScreensTest, AJoinerWhoseArchiveIsShortOfARaceLeavesTheSetUp) {
-  Init_New_Game(0, 0, 0, 2, 1, 0);
-  game_type = GAME_NETWORK;
-  Begin_Setup(NET_PHASE_HEADER_IN);
-  net.link_open = 1;
-  net.my_net_id = 1;
-  net.setup_host_id = 2;
-  player[0].net_user_id = 2;
-  player[1].net_user_id = 1;
-  PLAYER_NUM = 1;
+  Joiner_Seated_By_The_Header();
   player[1].race = NET_NO_RACE;  // none chosen yet
   test::Write_Short_Record_Archive(testenv::Game_Dir(), RACE_ARCHIVE, STOCK_RACES_ENTRY,
                                    NUM_STOCK_RACES - 1);
