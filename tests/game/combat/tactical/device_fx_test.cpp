@@ -349,7 +349,9 @@ TEST_F(DeviceSounds, TheGyrosSoundsFadeOnlyOnceItsDamageIsShown) {
   Show_Gyro_Damage(2, 7);
   EXPECT_GE(Fading(), 1);
   for (int h = 1; h < SOUND_HANDLES; ++h) {
-    if (fades[h] != 0) EXPECT_EQ(fades[h], SOUND_FADE_STEP) << h;
+    if (fades[h] != 0) {
+      EXPECT_EQ(fades[h], SOUND_FADE_STEP) << h;
+    }
   }
 }
 

@@ -649,7 +649,9 @@ TEST_F(LeadersScreenTest, TheStackUnderThePointerIsToldInsideItsPlate) {
         }
         EXPECT_GT(changed, 20) << s;
         for (const int c : colours) EXPECT_GE(test::Contrast_Ratio(c, plate), 3.0) << c;
-        if (s == attacker) EXPECT_EQ(colours, (std::set<int>{73}));
+        if (s == attacker) {
+          EXPECT_EQ(colours, (std::set<int>{73}));
+        }
       });
     }
     When(Up).wait(2).key(KEY_ESC);

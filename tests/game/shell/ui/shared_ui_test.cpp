@@ -176,8 +176,6 @@ TEST_F(SharedUiTest, SavedPointerListKeepsTenEntries) {
   EXPECT_EQ(Was_Mouse_List_Saved(), 0);
 }
 
-}  // namespace
-
 // The picture is measured in a bitmap of the size asked for: a larger one is
 // cut to it, not drawn past it.
 TEST_F(SharedUiTest, PictureSizeMeasuredWithinTheSizeAskedFor) {
@@ -196,3 +194,5 @@ TEST_F(SharedUiTest, PictureSizeMeasuredWithinTheSizeAskedFor) {
     EXPECT_EQ(h, c.measured_height) << c.width;
   }
 }
+
+}  // namespace
