@@ -137,13 +137,21 @@ struct Net_Link {
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpLastAck{};
   std::vector<std::uint8_t> tpReceivers;
 
-  // Transport, receiving side: one message at a time from each source, so
-  // that a sender that never completes its message holds up no other.
+  // Transport, receiving side: each source's messages on their own, so
+  // that a sender that never completes its message holds up no other. A
+  // sound sender sends one message at a time; a source has a few places
+  // for messages being received all the same, each known by its number and
+  // its token, so that a packet forged from the source's place under a
+  // number of its own starts a message beside the real one and takes
+  // nothing from it (Receive_Packet).
   std::uint16_t tpReceptionBufferSize = 0;
-  std::array<Tp_Reception, NET_MAXIMUM_STATIONS + 1> tpReceptions{};
+  std::array<std::array<Tp_Reception, TP_RECEPTIONS_PER_SOURCE>, NET_MAXIMUM_STATIONS + 1>
+      tpReceptions{};
   bool tpBlockReceiving = false;
-  // The source whose complete message the game is being handed (0 none).
+  // The source whose complete message the game is being handed (0 none),
+  // and the place that message is in.
   std::uint8_t tpHandingSource = 0;
+  std::uint8_t tpHandingPlace = 0;
   // Per source: the last messages received whole from it, the latest first
   // (number 0: none), and the start time of the station that sent them. A
   // message is its number and its token: a packet of a number taken before

@@ -70,6 +70,9 @@ constexpr std::uint32_t TP_NUMBER_WINDOW = 1u << 24;
 // ahead, each within reach of the one before, move it no faster, so the
 // station's own numbers stay in reach for many hours of forging.
 constexpr std::uint32_t TP_WINDOW_PACE = 256;
+// Messages being received from one source at once (a sound sender's one
+// and those a forged place started under its numbers).
+constexpr int TP_RECEPTIONS_PER_SOURCE = 4;
 constexpr std::uint32_t TP_WINDOW_LEAP = 4096;
 
 #pragma pack(push, 1)

@@ -89,8 +89,23 @@ void ResetSending() {
 
 namespace {
 
-Tp_Reception& Reception(int source) {
+auto& Receptions(int source) {
   return L().tpReceptions[static_cast<std::size_t>(source)];
+}
+
+// The message of this number and token being received from the source, or
+// none.
+Tp_Reception* Find_Reception(int source, std::uint32_t num, std::uint32_t token) {
+  for (Tp_Reception& r : Receptions(source)) {
+    if (r.active && r.num == num && r.token == token) return &r;
+  }
+  return nullptr;
+}
+
+// Whether r holds the complete message the game is being handed.
+bool Handing(int source, const Tp_Reception& r) {
+  return L().tpHandingSource != 0 && source == L().tpHandingSource &&
+         &r == &Receptions(source)[L().tpHandingPlace];
 }
 
 // The source's message is no longer being received; with release its
@@ -101,27 +116,52 @@ void Reset_Reception(Tp_Reception& r, bool release) {
   if (!release) r.buffer = std::move(buffer);
 }
 
+// Every message being received from the source is dropped, but the one
+// being handed over, which keeps its bytes until the game has it.
+void Reset_Receptions(int source) {
+  for (Tp_Reception& r : Receptions(source)) {
+    if (!Handing(source, r)) Reset_Reception(r, true);
+  }
+}
+
+// The place a new message from the source is received in: a free one, or
+// else the one heard from longest ago. A sound sender repeats what it
+// misses every TP_REPEAT_TICKS, so its message is the one heard last
+// unless every other place was filled since: one datagram forged from its
+// place, even repeated, sets nothing of it aside.
+Tp_Reception& Place_For_New_Message(int source) {
+  const std::uint32_t now = Net_Clock();
+  Tp_Reception* oldest = nullptr;
+  for (Tp_Reception& r : Receptions(source)) {
+    if (!r.active) return r;
+    if (oldest == nullptr || now - r.lastPacket > now - oldest->lastPacket) oldest = &r;
+  }
+  Reset_Reception(*oldest, false);
+  return *oldest;
+}
+
 }  // namespace
 
 void ResetReceiving() {
-  // The message being handed over keeps its bytes until the game has it.
-  for (int source = 0; source <= NET_MAXIMUM_STATIONS; ++source) {
-    Reset_Reception(Reception(source), source != L().tpHandingSource);
-  }
+  for (int source = 0; source <= NET_MAXIMUM_STATIONS; ++source) Reset_Receptions(source);
   L().tpAckClockValue = 0;
 }
 
 bool Transport_Receiving() {
-  for (const Tp_Reception& r : L().tpReceptions) {
-    if (r.active) return true;
+  for (const auto& places : L().tpReceptions) {
+    for (const Tp_Reception& r : places) {
+      if (r.active) return true;
+    }
   }
   return false;
 }
 
 void Transport_Was_Deaf(std::uint32_t ticks) {
   const std::uint32_t now = Net_Clock();
-  for (Tp_Reception& r : L().tpReceptions) {
-    if (r.active && now - r.lastPacket >= ticks) r.lastPacket += ticks;
+  for (auto& places : L().tpReceptions) {
+    for (Tp_Reception& r : places) {
+      if (r.active && now - r.lastPacket >= ticks) r.lastPacket += ticks;
+    }
   }
   if (!L().tpSending) return;
   for (std::uint32_t& heard : L().tpLastAck) {
@@ -229,12 +269,11 @@ void Give_Up_Silent_Receivers() {
 void Drop_Stale_Receptions() {
   const std::uint32_t now = Net_Clock();
   for (int source = 1; source <= NET_MAXIMUM_STATIONS; ++source) {
-    Tp_Reception& r = Reception(source);
-    if (!r.active || source == L().tpHandingSource || now - r.lastPacket <= TP_PARTIAL_TICKS) {
-      continue;
+    for (Tp_Reception& r : Receptions(source)) {
+      if (!r.active || Handing(source, r) || now - r.lastPacket <= TP_PARTIAL_TICKS) continue;
+      OutputDebugString("Message %u from station %d left unfinished: dropped.\n", r.num, source);
+      Reset_Reception(r, true);
     }
-    OutputDebugString("Message %u from station %d left unfinished: dropped.\n", r.num, source);
-    Reset_Reception(r, true);
   }
 }
 
@@ -376,14 +415,14 @@ void SendAck(int station, std::uint32_t message_number, std::uint32_t token, boo
   h.messageNum = message_number;
   h.sourceID = static_cast<std::uint8_t>(L().thisHost);
   h.token = token;
-  const bool current = station >= 1 && station <= NET_MAXIMUM_STATIONS &&
-                       Reception(station).active && Reception(station).num == message_number;
-  h.burst = done ? TP_BURST_DONE : current ? Reception(station).burst : 0;
+  const Tp_Reception* current = station >= 1 && station <= NET_MAXIMUM_STATIONS
+                                    ? Find_Reception(station, message_number, token)
+                                    : nullptr;
+  h.burst = done ? TP_BURST_DONE : current != nullptr ? current->burst : 0;
   std::memcpy(buffer, &h, sizeof h);
-  if (current) {
-    const Tp_Reception& r = Reception(station);
+  if (current != nullptr) {
     for (int p = 0; p < TP_ACK_MAP; ++p) {
-      buffer[sizeof h + p] = r.packetsReceived[static_cast<std::size_t>(p)] ? 1 : 0;
+      buffer[sizeof h + p] = current->packetsReceived[static_cast<std::size_t>(p)] ? 1 : 0;
     }
   }
   ComSendUserMessage(buffer, TP_ACK_PAYLOAD, static_cast<std::uint16_t>(station), USER_EVENT_ACK, 1,
@@ -429,10 +468,11 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   const int at = h.packetNum * TP_PACKET_DATA;
   if (data_size != std::min(TP_PACKET_DATA, h.totalBytes - at)) return;
   // A message received whole and seen again (its number and its token: its
-  // sender missed the word) is confirmed again; a number taken before under
-  // another token is another message (a datagram forged from the source's
-  // place may have taken the number of its next one first, which must not
-  // swallow the real one). A new one is taken when its number lies within the
+  // sender missed the word) is confirmed again; a number taken before, or
+  // being received, under another token is another message (a datagram
+  // forged from the source's place may have taken the number of its next
+  // one first, which must not swallow or hold up the real one: each is
+  // received in a place of its own). A new one is taken when its number lies within the
   // source's window, before or after its middle, which follows the
   // messages taken no faster than a sound sender goes: a datagram from a
   // forged place whose number lies far ahead is not taken, one that lies
@@ -448,16 +488,12 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
     return;
   }
   if (!In_Window(source, h.messageNum)) return;
-  Tp_Reception& r = Reception(source);
-  if (r.active) {
-    if (h.messageNum > r.num) {
-      Reset_Reception(r, false);  // a newer message replaces the partial one
-    } else if (h.messageNum < r.num) {
-      return;
-    } else if (h.totalBytes != r.totalBytes || h.userType != r.userType || h.token != r.token) {
-      return;  // a message does not change its length or its token
-    }
+  Tp_Reception* found = Find_Reception(source, h.messageNum, h.token);
+  // A message does not change its length.
+  if (found != nullptr && (h.totalBytes != found->totalBytes || h.userType != found->userType)) {
+    return;
   }
+  Tp_Reception& r = found != nullptr ? *found : Place_For_New_Message(source);
   if (!r.active) {
     r.active = true;
     r.num = h.messageNum;
@@ -490,6 +526,7 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   // Complete: confirm, hand over, remember.
   L().tpBlockReceiving = true;
   L().tpHandingSource = static_cast<std::uint8_t>(source);
+  L().tpHandingPlace = static_cast<std::uint8_t>(&r - Receptions(source).data());
   L().tpAckClockValue = 0;
   SendAck(source, h.messageNum, h.token, true);
   const DosStationDesc* s = hostInDescStation(source);
@@ -503,8 +540,9 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   if (net_link != link) return;
   L().tpHandingSource = 0;
   L().tpBlockReceiving = false;
-  // The callback may have closed the link (which dropped every reception).
-  if (L().tpInitialized) Reset_Reception(r, false);
+  // The callback may have closed the link (which dropped every other
+  // reception): the bytes go with it.
+  Reset_Reception(r, !L().tpInitialized);
 }
 
 }  // namespace
@@ -547,5 +585,5 @@ void Forget_Station_Messages(int id) {
   L().tpOldStart[static_cast<std::size_t>(id)] = 0;
   Reset_Window(id);
   // The message being handed over is dropped once the game has it.
-  if (id != L().tpHandingSource) Reset_Reception(Reception(id), true);
+  Reset_Receptions(id);
 }

@@ -1152,23 +1152,35 @@ TEST_F(LinkTest, AStrangersUnfinishedMessageHoldsUpNoOther) {
   }
 }
 
-// One datagram from a station's own place (a forged source address) holds
-// a message of that station with a number ahead of its own: far ahead, near
+// A datagram forged from a station's own place (a forged source address,
+// sent blind) that holds a message of that station with a number ahead of
+// its own, once before the station's messages or once a second while they
+// go (the same datagram, or each under a token of its own): far ahead, near
 // the top of the numbers, near, or the very number its next message will
 // carry (whole, or the first packet of a longer one). The far one is not
-// taken; none makes the station's later messages look old or swallows one:
-// they all arrive, the one of the forged number too, and nobody is given up.
+// taken; none makes the station's later messages look old, swallows one or
+// holds one up: each arrives within two seconds of its send, the one of the
+// forged number too, and nobody is given up.
 TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
+  enum class Forged { kOnce, kEverySecond, kEverySecondNewToken };
   const struct {
     const char* name;
     std::uint32_t ahead;
     int bytes;  // of the forged message, whose first packet is sent
     bool taken;
-  } cases[] = {{"near the top", 0, 4, false},
-               {"far", 1u << 28, 4, false},
-               {"near", 40, 4, true},
-               {"the next number", 1, 4, true},
-               {"the next number, a longer message", 1, TP_PACKET_DATA + 40, false}};
+    Forged forged;
+  } cases[] = {
+      {"near the top", 0, 4, false, Forged::kOnce},
+      {"far", 1u << 28, 4, false, Forged::kOnce},
+      {"near", 40, 4, true, Forged::kOnce},
+      {"the next number", 1, 4, true, Forged::kOnce},
+      {"the next number, a longer message", 1, TP_PACKET_DATA + 40, false, Forged::kOnce},
+      {"the next number, a longer message, every second", 1, TP_PACKET_DATA + 40, false,
+       Forged::kEverySecond},
+      {"the next number, a longer message, new tokens", 1, TP_PACKET_DATA + 40, false,
+       Forged::kEverySecondNewToken},
+      {"near, a longer message, every second", 6, TP_PACKET_DATA + 40, false, Forged::kEverySecond},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Hub_Stations net;
@@ -1179,18 +1191,41 @@ TEST_F(LinkTest, AForgedMessageNumberDoesNotSilenceAStation) {
     ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 10));
     const std::uint32_t number = c.ahead == 0 ? 0xFFFFFFF0u : a->tpMessageStamp + c.ahead;
     const int first_packet = std::min(c.bytes, TP_PACKET_DATA);
-    const Bytes forged = User_Pdu(1, 2, "Game", Packet_Header(number, c.bytes, 0, 1),
-                                  Bytes(static_cast<std::size_t>(first_packet), 0xEE));
-    net.hub().inject(Address_Of(b, 1), forged.data(), forged.size());
+    const plat::net::Endpoint a_at = Address_Of(b, 1);
+    std::uint32_t token = 0;
+    const auto forge = [&] {
+      LargeMessageHeader h = Packet_Header(number, c.bytes, 0, 1);
+      if (c.forged == Forged::kEverySecondNewToken) h.token = ++token;
+      const Bytes forged =
+          User_Pdu(1, 2, "Game", h, Bytes(static_cast<std::size_t>(first_packet), 0xEE));
+      net.hub().inject(a_at, forged.data(), forged.size());
+    };
+    forge();
     net.Run(0.5);
     ASSERT_EQ(net.Inbox(b).size(), c.taken ? 2u : 1u);
-    for (int m = 0; m < 4; ++m) {
+    const std::size_t before = net.Inbox(b).size();
+    const std::uint64_t second = 1000000;
+    std::uint64_t next_forgery = plat::clock::now_us() + second;
+    // Each message goes once the one before is in (the send does not wait),
+    // and is in within two seconds of link time.
+    for (int m = 0; m < 4 && !Sending(a); ++m) {
+      const std::uint64_t sent = plat::clock::now_us();
       Send(a, 2, static_cast<std::uint16_t>(21 + m), Pattern(500, static_cast<std::uint32_t>(m)));
+      const bool in = net.Run_Until(
+          [&] {
+            if (c.forged != Forged::kOnce && plat::clock::now_us() >= next_forgery) {
+              next_forgery += second;
+              forge();
+            }
+            return net.Inbox(b).size() == before + static_cast<std::size_t>(m) + 1 && !Sending(a);
+          },
+          2);
+      EXPECT_TRUE(in) << "message " << m;
+      EXPECT_LE(plat::clock::now_us() - sent, 2 * second) << "message " << m;
     }
-    const std::size_t expected = c.taken ? 6u : 5u;
-    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == expected && !Sending(a); }, 10));
-    for (int m = 0; m < 4; ++m) {
-      const Received& got = net.Inbox(b)[expected - 4 + static_cast<std::size_t>(m)];
+    EXPECT_EQ(net.Inbox(b).size(), before + 4);
+    for (int m = 0; m < 4 && before + static_cast<std::size_t>(m) < net.Inbox(b).size(); ++m) {
+      const Received& got = net.Inbox(b)[before + static_cast<std::size_t>(m)];
       EXPECT_EQ(got.id, 21 + m);
       EXPECT_EQ(got.data, Pattern(500, static_cast<std::uint32_t>(m)));
     }
@@ -1292,6 +1327,46 @@ TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
   ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(a).size() == 1; }, 10));
   EXPECT_EQ(net.Inbox(a)[0].data, message);
   EXPECT_TRUE(net.Run_Until([&] { return !Sending(b); }, 5));
+  EXPECT_TRUE(net.Lost(a).empty());
+  EXPECT_TRUE(net.Lost(b).empty());
+}
+
+// A message under way from a station (its sender stopped for a while after
+// the first burst) keeps what came of it while datagrams forged from the
+// sender's place, again and again, start other messages under its numbers:
+// the one it is sending, under another token, and the next one. Once the
+// sender goes on, the message arrives whole.
+TEST_F(LinkTest, AForgedMessageSetsNoPartOfARealOneAside) {
+  Hub_Stations net;
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Net_Link* const b = links.second;
+  const Bytes message = Pattern(12 * TP_PACKET_DATA, 6);  // 12 packets: a first burst of 10
+  Send(a, 2, 90, message);
+  net.Silence(a);
+  net.Run(0.5);
+  const std::uint32_t number = a->tpMessageStamp;
+  const auto held = [&] {
+    for (const Tp_Reception& r : b->tpReceptions[1]) {
+      if (r.active && r.num == number && r.token == a->tpMessageToken) return r.numRecd;
+    }
+    return 0;
+  };
+  ASSERT_EQ(held(), TP_FIRST_BURST);
+  const plat::net::Endpoint a_at = Address_Of(b, 1);
+  for (int k = 0; k < 20; ++k) {
+    for (const std::uint32_t forged_number : {number, number + 2}) {
+      LargeMessageHeader h = Packet_Header(forged_number, 2 * TP_PACKET_DATA, 0, 1);
+      h.token = a->tpMessageToken + 1;
+      const Bytes forged = User_Pdu(1, 2, "Game", h, Bytes(TP_PACKET_DATA, 0xEE));
+      net.hub().inject(a_at, forged.data(), forged.size());
+    }
+    net.Run(0.25);
+  }
+  EXPECT_EQ(held(), TP_FIRST_BURST);
+  net.Resume(a);
+  ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 5));
+  EXPECT_EQ(net.Inbox(b)[0].data, message);
   EXPECT_TRUE(net.Lost(a).empty());
   EXPECT_TRUE(net.Lost(b).empty());
 }
