@@ -104,23 +104,30 @@ void Send_Greeting(const DosStationDesc& s, std::uint16_t event, std::uint32_t t
 
 void Greet(DosStationDesc& s) {
   // The token is no game state: the game's random numbers stay as they were.
-  while (s.greetingToken == 0) s.greetingToken = plat::entropy::unpredictable_u32();
+  // One draw, its lowest bit set: a token is never 0 (no greeting sent).
+  if (s.greetingToken == 0) s.greetingToken = plat::entropy::unpredictable_u32() | 1u;
   s.greetingSent = Net_Clock();
   Send_Greeting(s, USER_EVENT_GREETING, s.greetingToken);
 }
 
 // Every station that names this station's game (outside the lobby) and has
-// not yet answered its greeting is greeted, with each keep-alive.
+// not yet answered its greeting is greeted, with each keep-alive, unless a
+// station of the game holds its id at another place.
 void Greet_Game_Stations() {
   if (Same_Game_Name(L().globalGameID, netLobby)) return;
   for (DosStationDesc& s : L().stations) {
-    if (!s.own && !s.greeted && Named_In_This_Game(s)) Greet(s);
+    if (!s.own && !s.greeted && Named_In_This_Game(s) &&
+        Id_Held_Elsewhere(s.desc.stationId, L().globalGameID, s.address) == nullptr) {
+      Greet(s);
+    }
   }
 }
 
 // A greeting from a station that names this station's game is answered
 // (and the station greeted back at once, when it has not answered yet);
-// an answer that echoes the station's token makes it one of the game.
+// an answer that echoes the station's token makes it one of the game,
+// unless a station of the game answered first under its id from another
+// place (the first to answer holds the id in the game).
 void Take_Greeting(std::uint16_t event, const std::uint8_t* payload, int size,
                    const PDUHeaderType& header, const plat::net::Endpoint& from) {
   DosStationDesc* s = Station_At(header.sourceHost, from);
@@ -135,7 +142,10 @@ void Take_Greeting(std::uint16_t event, const std::uint8_t* payload, int size,
     if (!s->greeted && Net_Clock() - s->greetingSent > NET_GREETING_SPACING) Greet(*s);
     return;
   }
-  if (s->greeted || s->greetingToken == 0 || greeting.token != s->greetingToken) return;
+  if (s->greeted || s->greetingToken == 0 || greeting.token != s->greetingToken ||
+      Id_Held_Elsewhere(header.sourceHost, L().globalGameID, from) != nullptr) {
+    return;
+  }
   s->greeted = true;
   OutputDebugString("Station %u is of the game %s.\n", static_cast<unsigned>(header.sourceHost),
                     L().globalGameID);
@@ -431,7 +441,9 @@ void HandleKeepAlive(const PDUKeepAliveType& ka, const plat::net::Endpoint& from
   }
   // Within a game an id names one place: a claim on an id that another
   // place holds in the game the keep-alive names is dropped (the first
-  // place heard keeps it). Stations of other games may hold it too.
+  // place heard keeps it; in this station's game, the first to answer its
+  // greeting, and until one does each is heard). Stations of other games
+  // may hold it too.
   DosStationDesc* s = Station_At(id, from);
   if (const DosStationDesc* holder = Id_Held_Elsewhere(id, ka.header.gameName, from)) {
     Drop_Forged_Claim(id, from, holder->address);

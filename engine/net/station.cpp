@@ -252,9 +252,12 @@ DosStationDesc* Station_At(int id, const plat::net::Endpoint& address) {
 
 DosStationDesc* Id_Held_Elsewhere(int id, const char* game_name,
                                   const plat::net::Endpoint& address) {
+  const bool this_game =
+      Same_Game_Name(game_name, L().globalGameID) && !Same_Game_Name(game_name, netLobby);
   for (DosStationDesc& s : L().stations) {
     if (s.desc.stationId != id || (!s.own && s.address == address)) continue;
-    if (s.own || Same_Game_Name(s.desc.gameId, game_name)) return &s;
+    if (s.own) return &s;
+    if (Same_Game_Name(s.desc.gameId, game_name) && (!this_game || Of_This_Game(s))) return &s;
   }
   return nullptr;
 }

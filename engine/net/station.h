@@ -67,7 +67,9 @@ DosStationDesc* hostInDescStation(int id);
 // The station of the id that speaks from the place (null: none).
 DosStationDesc* Station_At(int id, const plat::net::Endpoint& address);
 // A station other than the one at the place that holds the id in the game
-// named (this station's own entry included), or null.
+// named (this station's own entry included), or null. In this station's
+// game (outside the lobby) only a station of it holds an id: one that has
+// not answered its greeting there holds none against another that may.
 DosStationDesc* Id_Held_Elsewhere(int id, const char* game_name,
                                   const plat::net::Endpoint& address);
 DosStationDesc* Own_Station();

@@ -952,8 +952,9 @@ class Every_Second {
     current_ = this;
     hook_ = plat::add_poll_hook(Speak);
   }
-  Every_Second(Raw_Peer* peer, int id, const char* game, Greeting_Answer answer)
-      : Every_Second(peer, Keep_Alive_Pdu(id, 1, game)) {
+  Every_Second(Raw_Peer* peer, int id, const char* game, Greeting_Answer answer,
+               std::uint32_t start = 1)
+      : Every_Second(peer, Keep_Alive_Pdu(id, start, game)) {
     id_ = id;
     answer_ = answer;
     Copy_Game_Name_Field(game_, game);
@@ -1089,6 +1090,54 @@ TEST_F(LinkTest, AStationNamingAGameIsOfItOnceItAnswersItsGreeting) {
     Send(a, NET_EVERY_IN_GAME, 60, Pattern(500, 6));
     EXPECT_TRUE(net.Run_Until([&] { return !Sending(a) && net.Inbox(b).size() == 1; }, 3));
     EXPECT_TRUE(net.Lost(a).empty());
+  }
+}
+
+// A program on the network, from a socket of its own, names a game being
+// set up in its keep-alives under the id of a station of the lobby (with a
+// later start time than that station's), before the station joins the
+// game, and answers none of the game's greetings, or answers them with
+// another token. The station joins all the same: both machines count the
+// two of the game, and its messages flow both ways.
+TEST_F(LinkTest, AStrangerUnderAJoinersIdKeepsItOutOfNoGame) {
+  for (const Greeting_Answer answer : {Greeting_Answer::kNone, Greeting_Answer::kWrongToken}) {
+    SCOPED_TRACE(answer == Greeting_Answer::kNone ? "no answer" : "another token");
+    Hub_Stations net;
+    Net_Link* a = net.Add();
+    Net_Link* b = net.Add();
+    ASSERT_EQ(net.Start(a, 100), 1);
+    ASSERT_EQ(net.Start(b, 200), 1);
+    net.Run(1);
+    {
+      Use_Net_Link use(a);
+      ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
+    }
+    Raw_Peer stranger{net.hub().open()};
+    const Every_Second claiming(&stranger, Id(b), "Game", answer, 900);
+    net.Run(2);
+    {
+      Use_Net_Link use(b);
+      ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
+    }
+    net.Run(3);
+    EXPECT_EQ(Id(b), 2);
+    for (Net_Link* s : {a, b}) {
+      Use_Net_Link use(s);
+      std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+      ASSERT_EQ(Net_Get_Users(users), 2);
+      EXPECT_EQ(users[0], 1);
+      EXPECT_EQ(users[1], 2);
+    }
+    EXPECT_EQ(Address_Of(a, 2), b->port->local());
+    Send(a, 2, 40, Pattern(900, 1));
+    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(b).size() == 1 && !Sending(a); }, 5));
+    Send(b, NET_EVERY_IN_GAME, 41, Pattern(700, 2));
+    ASSERT_TRUE(net.Run_Until([&] { return net.Inbox(a).size() == 1 && !Sending(b); }, 5));
+    EXPECT_EQ(net.Inbox(a)[0].sender, 2);
+    EXPECT_EQ(net.Inbox(a)[0].data, Pattern(700, 2));
+    EXPECT_EQ(net.Inbox(b)[0].data, Pattern(900, 1));
+    EXPECT_TRUE(net.Lost(a).empty());
+    EXPECT_TRUE(net.Lost(b).empty());
   }
 }
 
