@@ -63,6 +63,13 @@ std::uint16_t Check_Key() {
   return last_key_pressed[key_read % KEY_RING_SIZE];
 }
 
+bool Key_In_Ring(std::uint16_t key) {
+  for (std::uint8_t at = key_read; at != key_write; ++at) {
+    if (static_cast<std::uint16_t>(last_key_pressed[at % KEY_RING_SIZE]) == key) return true;
+  }
+  return false;
+}
+
 std::int16_t Key_Waiting() {
   return plat::kbd::bios_key_waiting() ? 1 : 0;
 }

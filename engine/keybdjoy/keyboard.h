@@ -29,6 +29,8 @@ std::int16_t Keyboard_Status();
 std::uint16_t Read_Key();
 // The key word at the read position, without taking it.
 std::uint16_t Check_Key();
+// Whether a key of this word waits in the ring, anywhere (nothing taken).
+bool Key_In_Ring(std::uint16_t key);
 // 1 when the BIOS buffer holds a key.
 std::int16_t Key_Waiting();
 // 0 when no key is waiting, else the next key word from the ring, with keypad

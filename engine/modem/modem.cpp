@@ -57,9 +57,12 @@ bool Frame_One();
 // Frames one packet, waiting at most `wait` ticks without new bytes; 0 when
 // none came or the line is down.
 int Receive_Packet(std::uint32_t wait);
+// What Await_Ack gives when the game gave the send up (Net_Give_Up_Check).
+constexpr int kGivenUp = -2;
 // Awaits the acknowledgement of the current message's packet for `wait`
-// ticks: 1 positive, -1 negative, 0 none.
-int Await_Ack(std::int32_t packet, std::uint32_t wait);
+// ticks: 1 positive, -1 negative, 0 none; kGivenUp when the game gave up
+// the send, which has waited since the link time `since`.
+int Await_Ack(std::int32_t packet, std::uint32_t wait, std::uint32_t since);
 
 void Report_Lost(const char* why) {
   OutputDebugString("Serial peer %u lost: %s.\n", L().connected_to_id, why);
@@ -394,10 +397,16 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
       Write(form + packet * MODEM_PACKET_SIZE, static_cast<std::size_t>(h.size));
       const std::uint32_t start = Net_Clock();
       while (Port() != nullptr && Port()->tx_waiting() > 0 &&
-             Net_Clock() - start < MODEM_TIMEOUT_TICKS) {
+             Net_Clock() - start < MODEM_TIMEOUT_TICKS && !Net_Send_Given_Up(first)) {
         plat::clock::idle();
       }
-      const int answer = Await_Ack(packet, wait);
+      const int answer = Await_Ack(packet, wait, first);
+      if (answer == kGivenUp) {
+        // The game left what it sent this for: the message is dropped, and
+        // the peer is not taken for lost.
+        OutputDebugString("Message %u given up on the line.\n", message_id);
+        return 0;
+      }
       confirmed = answer == 1;
       // A negative acknowledgement brings the packet again at once, without
       // a longer wait; silence lengthens it.
@@ -425,7 +434,7 @@ int Send_Modem_Message(std::uint16_t message_id, const std::uint8_t* data, std::
 }
 
 int Get_Received_Ack(std::int32_t packet) {
-  return Await_Ack(packet, MODEM_ACK_WAIT_TICKS) == 1 ? 1 : 0;
+  return Await_Ack(packet, MODEM_ACK_WAIT_TICKS, Net_Clock()) == 1 ? 1 : 0;
 }
 
 int Receive_Modem_Packet() {
@@ -434,10 +443,11 @@ int Receive_Modem_Packet() {
 
 namespace {
 
-int Await_Ack(std::int32_t packet, std::uint32_t wait) {
+int Await_Ack(std::int32_t packet, std::uint32_t wait, std::uint32_t since) {
   // The peer's own packets may come first: they are taken on the way.
   const std::uint32_t start = Net_Clock();
   for (;;) {
+    if (Net_Send_Given_Up(since)) return kGivenUp;
     M().modem_packet.type = 0;
     if (Port() == nullptr) return 0;
     Take_From_Port();

@@ -56,6 +56,11 @@ using Net_Receive_Callback = void (*)(std::uint16_t sender, std::uint16_t messag
 // A peer was lost: it left (or fell silent) while a message to it waited, or
 // the line closed. Never fatal; the message is dropped.
 using Net_Lost_Callback = void (*)(std::uint16_t peer);
+// Asked at each step of a send that waits on the link (for the transport
+// to be free, or for a modem packet's confirmation), with the ticks it has
+// waited: true ends the wait, the message dropped (the game left what it
+// was sending for).
+using Net_Give_Up_Check = bool (*)(std::uint32_t waited_ticks);
 
 // A message being received from one source: its number, length, game
 // message id, the packets in, the highest burst seen, the link time its last
@@ -184,6 +189,7 @@ struct Net_Link {
   std::uint8_t connected_to_id = 0;
   Net_Receive_Callback userRecFunc = nullptr;
   Net_Lost_Callback lostFunc = nullptr;
+  Net_Give_Up_Check giveUpCheck = nullptr;
   // Sends made while a message is handled, sent at the next pump step.
   struct Queued_Send {
     std::int32_t dest;
@@ -230,3 +236,6 @@ std::uint32_t Net_Clock();
 // Idles until link time tick, or until a datagram comes: nothing of the
 // link is due before then but what the others send.
 void Net_Idle_Until(std::uint32_t tick);
+// Whether the game gives up a send that has waited on the link since the
+// link time given (Net_Give_Up_Check).
+bool Net_Send_Given_Up(std::uint32_t since);

@@ -34,7 +34,8 @@ std::uint32_t Send_Wait_Ticks() {
 bool Send_Now(std::int32_t dest, std::uint16_t message_id, const std::uint8_t* data,
               std::uint16_t length) {
   const std::uint32_t start = Net_Clock();
-  while (L().tpSending && L().netInitialized != 0 && Net_Clock() - start < Send_Wait_Ticks()) {
+  while (L().tpSending && L().netInitialized != 0 && Net_Clock() - start < Send_Wait_Ticks() &&
+         !Net_Send_Given_Up(start)) {
     Net_Update();
     plat::clock::idle();
   }
@@ -336,6 +337,14 @@ int Net_New_Players_Enabled() {
 
 void Net_Set_Lost_Callback(Net_Lost_Callback callback) {
   L().lostFunc = callback;
+}
+
+void Net_Set_Give_Up_Check(Net_Give_Up_Check check) {
+  L().giveUpCheck = check;
+}
+
+bool Net_Send_Given_Up(std::uint32_t since) {
+  return L().giveUpCheck != nullptr && L().giveUpCheck(Net_Clock() - since);
 }
 
 void Net_Drop_User(std::int32_t id) {

@@ -49,6 +49,8 @@ void Net_Disable_New_Players();
 int Net_New_Players_Enabled();
 // The game hears of a peer lost (never fatal).
 void Net_Set_Lost_Callback(Net_Lost_Callback callback);
+// The game may end a send's wait on the link (null: never).
+void Net_Set_Give_Up_Check(Net_Give_Up_Check check);
 // The game gives up on a silent machine: the link forgets it as if it had
 // left (a message on its way to it is dropped and the game hears it lost);
 // a machine still alive comes back with its keep-alives, as a new station.

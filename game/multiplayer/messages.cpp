@@ -66,20 +66,25 @@ void Service_Step() {
 }
 
 // Waits, servicing, until the link is idle; a handler cannot wait (the
-// link queues its sends for the next pump step).
-void Wait_Idle(void (*wait_step)()) {
-  if (in_receive_message != 0) return;
+// link queues its sends for the next pump step). False when the game gave
+// the send up meanwhile (the human left the set-up): it is not made.
+bool Wait_Idle(void (*wait_step)()) {
+  if (in_receive_message != 0) return true;
   const std::uint64_t end = plat::clock::now_us() + kIdleWaitUs;
+  const std::uint32_t since = Net_Clock();
   while (Net_Is_Sending() != 0 && plat::clock::now_us() < end) {
+    if (Net_Send_Given_Up(since)) return false;
     Service_Step();
     if (wait_step != nullptr) wait_step();
     plat::clock::idle();
   }
+  return true;
 }
 
 bool Send_Refused(std::int16_t dest, std::uint16_t id) {
   OutputDebugString("Message %u to %d refused.\n", id, dest);
-  if (!send_refusal_told) send_refusal_untold = true;
+  // A send the game gave up is no news to tell.
+  if (!send_refusal_told && !Net_Send_Given_Up(Net_Clock())) send_refusal_untold = true;
   return false;
 }
 
@@ -404,7 +409,10 @@ int Qov_Send_Message(std::int16_t dest, std::uint16_t id, const void* data, std:
                     static_cast<const std::uint8_t*>(data));
     return 1;
   }
-  Wait_Idle(nullptr);
+  if (!Wait_Idle(nullptr)) {
+    OutputDebugString("Message %u to %d given up.\n", id, dest);
+    return 0;
+  }
   if (dest == NET_TO_ALL) {
     int others = 0;
     std::int16_t only = NET_ID_NONE;
@@ -656,7 +664,7 @@ void Net_Send_Chunked(std::int16_t dest, std::uint16_t count_id, std::uint16_t c
   for (std::int32_t k = 0; k < count; ++k) {
     std::snprintf(temp_string, sizeof temp_string, Module_String(LS_sending_chunk_d_of_d_fmt),
                   k + 1, count);
-    Wait_Idle(wait_step);
+    if (!Wait_Idle(wait_step)) return;
     const std::int32_t offset = k * NET_CHUNK_SIZE;
     const std::int32_t n = std::min(NET_CHUNK_SIZE, size - offset);
     Qov_Send_Message(dest, chunk_id, data + offset, static_cast<std::uint16_t>(std::max(n, 0)));

@@ -29,6 +29,8 @@
 #include "game/ui/boxes.h"
 
 namespace {
+// A send's wait on the link that Escape may end (ticks of the link).
+constexpr std::uint32_t kSendEscapeTicks = 100;
 bool setup_escaped = false;
 Module_Reset_Registration reset_setup_escape("network set-up escape",
                                              [] { setup_escaped = false; });
@@ -69,6 +71,15 @@ void Setup_Frame() {
 }
 
 bool Setup_Escaped() {
+  return setup_escaped;
+}
+
+bool Setup_Gives_Up_Send(std::uint32_t waited_ticks) {
+  if (!net_setting_up) return false;
+  if (!setup_escaped && waited_ticks >= kSendEscapeTicks && Key_In_Ring(KEY_ESC)) {
+    OutputDebugString("Escape while a send waited: the set-up is left.\n");
+    setup_escaped = true;
+  }
   return setup_escaped;
 }
 
@@ -150,6 +161,8 @@ int Send_Whole_Game() {
   if (!Broadcast_Game_Data_Differential(true)) {
     return Leave_Setup(Image_Fault_Text(Net_Image_Fault()), true);
   }
+  // The human left while the game went to a machine that did not answer.
+  if (Setup_Escaped()) return Leave_Setup(nullptr, true);
   net.present[PLAYER_NUM] = 1;
   std::memset(net.presence_sent, 0, sizeof net.presence_sent);
   net.net_phase = NET_PHASE_RUNNING;

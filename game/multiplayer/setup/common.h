@@ -15,6 +15,14 @@ void Begin_Setup(std::uint8_t phase);
 // see them, and the network pump.
 void Setup_Frame();
 
+// Whether a send of the set-up that has waited on the link this long (the
+// link's ticks) is given up: once the human left the set-up, or typed
+// Escape while a send to a machine that does not answer held the page for
+// a moment (a sound machine answers sooner, and an Escape meant for the
+// page stays the page's). The key stays for the page, which closes; the
+// set-up is left.
+bool Setup_Gives_Up_Send(std::uint32_t waited_ticks);
+
 // Runs set-up frames until done() holds; false when the seconds passed
 // first or the human left with Escape (Setup_Escaped).
 template <class Done>

@@ -124,6 +124,7 @@ int Open_Net_Link(bool setup_host) {
     Net_Uninit();
     return Leave_Setup(Module_String(LS_comm_failure_string), false);
   }
+  Net_Set_Give_Up_Check(Setup_Gives_Up_Send);
   const int opened =
       net.link_kind == NET_LINK_IPX ? Open_Lobby_Game(setup_host) : Open_Serial(setup_host);
   if (opened == 0) return 0;

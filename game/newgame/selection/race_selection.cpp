@@ -167,7 +167,8 @@ void To_Value_Form(std::int8_t* block) {
 }
 
 // Normal mode: the emperor's name and the banner of stock race i. 1 when
-// both were chosen, 0 when the name was cancelled.
+// both were chosen, 0 when the name was cancelled (or the network set-up
+// was left meanwhile: nothing more to name or choose).
 int Name_And_Banner(s_player* record, int race) {
   int r = 1;
   do {
@@ -179,7 +180,7 @@ int Name_And_Banner(s_player* record, int race) {
       r = 1 + Flag_Screen(&record->banner);
       if (r != 2) Reload_Race_Selection_Screen();
     }
-  } while (r == 1);
+  } while (r == 1 && !Left_Network_Setup());
   return r == 2 ? 1 : 0;
 }
 
@@ -401,6 +402,12 @@ int Race_Selection_Screen(s_player* record) {
 
   int result = -1;
   Run_Input_Loop(RACE_PASS_TICKS, [&](int input) {
+    // Left the network set-up while a send held the page: nothing more to
+    // choose here.
+    if (Left_Network_Setup()) {
+      result = 0;
+      return Loop_Step::kLeave;
+    }
     const int under = Button_Of_Field(Scan_Field());
     displayed_race = static_cast<std::int16_t>(under >= 0 ? under : old_race);
     const int button = Button_Of_Field(input);

@@ -626,6 +626,28 @@ TEST_F(LobbyChatTest, EscapeOnASetUpsWaitingPageEndsTheWait) {
   net.net_phase = NET_PHASE_NONE;
 }
 
+// No race nor banner colour taken yet in the set-up.
+void No_Choices_Taken() {
+  std::memset(race_flag, 0, sizeof race_flag);
+  std::memset(color_flag, 0, sizeof color_flag);
+}
+
+// The joiner's race page closed without a word, no race taken, the link
+// closed and the set-up gone back to the multiplayer menu, soon (on the
+// program's clock) after Escape.
+void Expect_Setup_Left(std::uint64_t left_after) {
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 0u);
+  EXPECT_NE(running_inner_screen, INNER_SCREEN_RACE_SELECTION);
+  EXPECT_EQ(player[1].race, NET_NO_RACE);
+  EXPECT_LT(left_after, 3u * 1000000u);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_FALSE(net_setting_up);
+}
+
 // A joiner's human takes a race on the race page, and the set-up host,
 // which sent the header, never answers: Escape during the wait leaves the
 // set-up at once (its link closed), long before the wait's limit. The race
@@ -633,10 +655,8 @@ TEST_F(LobbyChatTest, EscapeOnASetUpsWaitingPageEndsTheWait) {
 // set-up goes back to the multiplayer menu.
 TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
   Joiner_Seated_By_The_Header();
-  std::memset(race_flag, 0, sizeof race_flag);
-  std::memset(color_flag, 0, sizeof color_flag);
+  No_Choices_Taken();
   std::uint64_t escaped_at = 0;
-  std::uint64_t left_after = 0;
   testenv::Install_Input_Gate(kPass);
   When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
       .wait(kPass)
@@ -653,17 +673,40 @@ TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
       .key(KEY_ESC);
   Start_Service_Log();
   EXPECT_EQ(Net_Select_Race(), 0);
-  left_after = plat::clock::now_us() - escaped_at;
-  EXPECT_TRUE(testenv::All_Sent());
-  testenv::Remove_Input_Gate();
-  EXPECT_EQ(Service_Calls("Message_Box").size(), 0u);
-  EXPECT_NE(running_inner_screen, INNER_SCREEN_RACE_SELECTION);
-  EXPECT_EQ(player[1].race, NET_NO_RACE);
-  EXPECT_LT(left_after, 10u * 1000000u);
-  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
-  EXPECT_EQ(net.link_open, 0);
-  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
-  EXPECT_FALSE(net_setting_up);
+  Expect_Setup_Left(plat::clock::now_us() - escaped_at);
+}
+
+// The set-up host fell silent (its machine stopped) while this joiner's
+// first word to it is still on its way: the race its human takes waits
+// for the link to be free before it is even asked. Escape typed meanwhile
+// leaves the set-up at once, not after the link's longest wait for the
+// silent machine.
+TEST_F(NetHubScreensTest, EscapeWhileARaceRequestWaitsForTheLinkLeavesTheSetUp) {
+  Joiner_Seated_By_The_Header();
+  No_Choices_Taken();
+  Net_Set_Give_Up_Check(Setup_Gives_Up_Send);
+  hub_->Silence(b_);
+  const std::int32_t nebulae = 1;
+  ASSERT_EQ(Qov_Send_Message(2, MSG_NEBULAE, &nebulae, sizeof nebulae), 1);
+  // Its record holds a race until the request begins.
+  player[1].race = 5;
+  std::uint64_t escaped_at = 0;
+  bool held = false;
+  testenv::Install_Input_Gate(kPass);
+  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
+      .wait(kPass)
+      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  When([] { return player[1].race == NET_NO_RACE; })
+      .wait(kPass)
+      .check([&] {
+        escaped_at = plat::clock::now_us();
+        held = me_->tpSending && me_->tpCurrentUserType == MSG_NEBULAE;
+      })
+      .key(KEY_ESC);
+  Start_Service_Log();
+  EXPECT_EQ(Net_Select_Race(), 0);
+  EXPECT_TRUE(held);
+  Expect_Setup_Left(plat::clock::now_us() - escaped_at);
 }
 
 // A joiner whose archive cannot give the races to choose from (a player's
@@ -750,6 +793,21 @@ TEST_F(NetScreensTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
   EXPECT_EQ(me->modem.open_game_port, nullptr);
 }
 
+// This machine the set-up host of a two-player modem game, its modem's
+// strings set, dialling on the line its link holds (in memory: only the
+// program's clock runs, and the bounds below are in its seconds).
+void Modem_Host_Of_Two(Net_Link* me) {
+  game_type = GAME_MODEM;
+  net.link_kind = NET_LINK_MODEM;
+  settings.num_players = 2;
+  std::memset(&net.modem_init, 0, sizeof net.modem_init);
+  std::strcpy(net.modem_init.clear, "ATZ");
+  std::strcpy(net.modem_init.init, "AT &K0 M1 &D2");
+  std::strcpy(net.modem_init.number, "5550100");
+  net.modem_init.tone_dialing = 1;
+  ASSERT_NE(me->modem.test_port, nullptr);
+}
+
 // The set-up host of a modem game, its call answered by a machine that
 // says nothing (its line confirms what comes, its game never speaks): on
 // the race page its human takes a race, gives it back from the naming
@@ -761,12 +819,10 @@ TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
   nettest::Hub_Stations hub;
   Net_Link* me = hub.Add();
   Net_Link* silent = hub.Add();
-  nettest::Modem_Line_To(hub, silent, true);
-  hub.Resume(me);
+  plat::net::serial_pair(&me->modem.test_port, &silent->modem.test_port);
+  ASSERT_TRUE(hub.Open_Modem(silent, 0));
   Use_Net_Link use(me);
-  game_type = GAME_MODEM;
-  net.link_kind = NET_LINK_MODEM;
-  settings.num_players = 2;
+  Modem_Host_Of_Two(me);
   net_setup_wait_seconds = 5;  // for the silent machine's race
   const int second_race_y = Race_Button_Y(1) + 20;
   std::uint64_t asked_at = 0;
@@ -788,12 +844,54 @@ TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
   EXPECT_EQ(Start_Net_Screen(), 1);
   EXPECT_TRUE(testenv::All_Sent());
   testenv::Remove_Input_Gate();
-  EXPECT_LT(granted_after, 10u * 1000000u);
+  EXPECT_LT(granted_after, 2u * 1000000u);
   EXPECT_EQ(player[0].race, 1);
   EXPECT_EQ(player[0].banner, 2);
   EXPECT_EQ(net.release_wait, 0);
   EXPECT_EQ(net.living_humans, 1);
   EXPECT_EQ(net.net_phase, NET_PHASE_RUNNING);
+  ASSERT_TRUE(hub.Run_Until([&] { return !hub.Inbox(silent).empty(); }, 5));
+}
+
+// The set-up host of a modem game dials a modem that answers and stays
+// silent (nothing confirms what goes down the line), and its human takes a
+// race: the grant's word to the other machine holds the page. Escape typed
+// meanwhile leaves the set-up at once, not after the line's longest wait
+// for the silent machine: the link closes, no box asks anything, and the
+// multiplayer menu follows.
+TEST_F(NetScreensTest, EscapeOnTheRacePageLeavesASetUpOverASilentModem) {
+  nettest::Hub_Stations hub;
+  Net_Link* me = hub.Add();
+  bool carrier = true;
+  me->modem.test_port = std::make_unique<Quiet_Line>(&carrier);
+  Use_Net_Link use(me);
+  Modem_Host_Of_Two(me);
+  std::uint64_t escaped_at = 0;
+  bool held = false;
+  testenv::Install_Input_Gate(kPass);
+  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
+      .wait(kPass)
+      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  On_Screen(Draw_Naming_Popup)
+      .wait(kPass)
+      .check([&] {
+        escaped_at = plat::clock::now_us();
+        held = me->modem.mtp_total_packets_sent < me->modem.mtp_total_packets;
+      })
+      .key(KEY_ESC);
+  Start_Service_Log();
+  EXPECT_EQ(Start_Net_Screen(), 0);
+  const std::uint64_t left_after = plat::clock::now_us() - escaped_at;
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_TRUE(held);  // a word the line never confirms holds the page
+  EXPECT_LT(left_after, 3u * 1000000u);
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 0u);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_EQ(me->modem.open_game_port, nullptr);
+  EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
+  EXPECT_FALSE(net_setting_up);
 }
 
 }  // namespace
