@@ -15,6 +15,7 @@
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
 #include "game/multiplayer/players.h"
+#include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/talks.h"
 #include "game/services/multiplayer.h"
 
@@ -126,7 +127,9 @@ void Qov_Net_Update() {
     const int p = players > 0 ? rotation % players : -1;
     ++rotation;
     Qov_Update();
-    if (p >= 0 && Net_Is_Sending() == 0) Serve(p);
+    // A machine counted in the game after its header went hears that it
+    // has no seat before anyone is served.
+    if (Net_Is_Sending() == 0 && !Tell_Late_Unseated_User() && p >= 0) Serve(p);
   }
   pump_busy = false;
   Tell_Send_Refusal();

@@ -1,5 +1,7 @@
 #include "game/multiplayer/setup/common.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -34,10 +36,24 @@ constexpr std::uint32_t kSendEscapeTicks = 100;
 bool setup_escaped = false;
 Module_Reset_Registration reset_setup_escape("network set-up escape",
                                              [] { setup_escaped = false; });
+
+// The header that seats the game's humans, as the set-up host sent it, and
+// the machines that were counted in the game since (each seated by it or
+// told it is not), by id.
+struct Kept_Header {
+  bool kept = false;
+  std::uint16_t id = 0;
+  s_net_header header{};
+  std::array<bool, 256> known{};
+};
+Kept_Header kept_header;
+Module_Reset_Registration reset_kept_header("network set-up header",
+                                            [] { kept_header = Kept_Header{}; });
 }  // namespace
 
 void Begin_Setup(std::uint8_t phase) {
   setup_escaped = false;
+  kept_header = Kept_Header{};
   Take_Net_Info_Escape();
   net_setting_up = true;
   net.net_phase = phase;
@@ -103,13 +119,35 @@ bool Setup_Host_Lost() {
 }
 
 void Tell_Unseated_Users(std::uint16_t id, const s_net_header& header) {
-  std::uint8_t users[MAX_PLAYERS * 8] = {};
-  const int listed = Net_Get_Users(users);
+  kept_header = Kept_Header{};
+  kept_header.kept = true;
+  kept_header.id = id;
+  kept_header.header = header;
+  // The machines counted now, each once.
+  for (int told = 0; told <= NET_MAXIMUM_STATIONS && Tell_Late_Unseated_User(); ++told) {
+  }
+}
+
+bool Tell_Late_Unseated_User() {
+  if (!kept_header.kept || net.link_open == 0) return false;
+  std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+  const int listed = std::clamp(Net_Get_Users(users), 0, NET_MAXIMUM_STATIONS);
+  // A machine no longer counted is told again should it come back.
+  std::array<bool, 256> counted{};
+  for (int i = 0; i < listed; ++i) counted[users[i]] = true;
+  for (std::size_t id = 0; id < counted.size(); ++id) {
+    kept_header.known[id] = kept_header.known[id] && counted[id];
+  }
   for (int i = 0; i < listed; ++i) {
     const auto user = static_cast<std::int16_t>(users[i]);
-    if (user == net.my_net_id || Net_Id_To_Player_Id(user) >= 0) continue;
-    Qov_Send_Message(user, id, &header, sizeof header);
+    if (user == net.my_net_id || kept_header.known[users[i]]) continue;
+    kept_header.known[users[i]] = true;
+    if (Net_Id_To_Player_Id(user) >= 0) continue;
+    OutputDebugString("Machine %d is in the game without a seat: told.\n", user);
+    Qov_Send_Message(user, kept_header.id, &kept_header.header, sizeof kept_header.header);
+    return true;
   }
+  return false;
 }
 
 bool Receive_Whole_Game() {

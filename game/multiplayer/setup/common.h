@@ -45,9 +45,15 @@ bool Setup_Host_Lost();
 
 // The header (message id) to every machine of the lobby that it seats
 // nowhere (it came as the lobby filled, or was never offered a seat), so
-// that it leaves knowing the game has no place for it.
+// that it leaves knowing the game has no place for it; and, kept until the
+// next set-up, to each machine first counted in the game later
+// (Tell_Late_Unseated_User).
 struct s_net_header;
 void Tell_Unseated_Users(std::uint16_t id, const s_net_header& header);
+// The pump's step: the kept header to one machine counted in the game
+// since it went (its answer to the game's greeting came late) that no
+// seat holds; true when one went.
+bool Tell_Late_Unseated_User();
 
 // The whole game from the set-up host into this machine (its chunk count,
 // then the chunks, the progress in temp_string). False after Leave_Setup.

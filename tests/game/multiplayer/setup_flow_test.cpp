@@ -599,6 +599,60 @@ TEST_F(NetSetupFlowTest, AJoinersRequestsAreGrantedOrRefusedByTheHostsWord) {
   EXPECT_LE(plat::clock::now_us() - before, (net_answer_wait_seconds + 1) * 1000000ull);
 }
 
+// A new game of three, started with two machines: station 3 named the
+// lobby game before its start, but its machine was held up before it
+// answered the game's greeting, and answers once the header has gone. It
+// is counted in the game then, and the set-up host tells it at once, with
+// the header (which names it nowhere), that the game has no seat for it,
+// instead of leaving it on its joining page for the set-up's whole wait.
+// The header goes to it once, and to station 2 no second time.
+TEST_F(NetSetupFlowTest, AMachineCountedAfterTheHeaderHearsItHasNoSeat) {
+  test::Copy_Standin_Data(testenv::Game_Dir());
+  Network();
+  settings.num_players = 3;
+  net_setup_start_users = 2;
+  bool b_in = false, c_in = false, asked = false, recorded = false;
+  peer_step_ = [&] {
+    if (!c_in) {
+      Join_Lobby(c_, &c_in);
+      if (c_in) hub_->Silence(c_);
+      return;
+    }
+    Join_Lobby(b_, &b_in);
+    if (Got(b_, MSG_HEADER)) hub_->Resume(c_);
+    Joiner_B_Takes_Race_Two(&asked, &recorded);
+  };
+  ASSERT_EQ(Start_Net_Screen(), 1);
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(net.living_humans, 2);
+  EXPECT_EQ(+player[1].net_user_id, 2);
+  EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+  ASSERT_TRUE(hub_->Run_Until(
+      [&] {
+        Qov_Update();
+        return Got(c_, MSG_HEADER);
+      },
+      10));
+  const nettest::Received* told = Last(c_, MSG_HEADER);
+  s_net_header h{};
+  ASSERT_EQ(told->data.size(), sizeof h);
+  std::memcpy(&h, told->data.data(), sizeof h);
+  for (int p = 0; p < MAX_PLAYERS; ++p) EXPECT_NE(std::int32_t{h.net_ids[p]}, 3) << p;
+  EXPECT_EQ(std::int32_t{h.net_ids[1]}, 2);
+  for (int i = 0; i < 40; ++i) {
+    Qov_Update();
+    hub_->Run(0.05);
+  }
+  const auto headers = [&](Net_Link* s) {
+    int n = 0;
+    for (const auto& r : hub_->Inbox(s)) n += r.id == MSG_HEADER ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(headers(c_), 1);
+  EXPECT_EQ(headers(b_), 1);
+  EXPECT_FALSE(Got(c_, MSG_IMAGE_COUNT));
+}
+
 // A saved game of three human seats opened again on the network, to start
 // with two machines: the host takes seat 0, station 2 is offered the seats
 // first and gives its claim up, station 3 then takes seat 2; seat 1 goes to
