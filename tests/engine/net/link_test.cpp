@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -146,8 +147,9 @@ void Ten_Seconds_Of_Silence(std::initializer_list<Net_Link*> stations) {
 }
 
 // Two new stations, a and b, started, in the game "Game" (a made it, b
-// joined).
-std::pair<Net_Link*, Net_Link*> Two_In_A_Game(Hub_Stations& net) {
+// joined); before_join(b) runs once the game is made.
+std::pair<Net_Link*, Net_Link*> Two_In_A_Game(
+    Hub_Stations& net, const std::function<void(Net_Link*)>& before_join = {}) {
   Net_Link* a = net.Add();
   Net_Link* b = net.Add();
   EXPECT_EQ(net.Start(a, 100), 1);
@@ -158,6 +160,7 @@ std::pair<Net_Link*, Net_Link*> Two_In_A_Game(Hub_Stations& net) {
     EXPECT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
   }
   net.Run(1);
+  if (before_join) before_join(b);
   {
     Use_Net_Link use(b);
     EXPECT_EQ(Net_Join_Game("Game", "", ""), 1);
@@ -1103,23 +1106,15 @@ TEST_F(LinkTest, AStrangerUnderAJoinersIdKeepsItOutOfNoGame) {
   for (const Greeting_Answer answer : {Greeting_Answer::kNone, Greeting_Answer::kWrongToken}) {
     SCOPED_TRACE(answer == Greeting_Answer::kNone ? "no answer" : "another token");
     Hub_Stations net;
-    Net_Link* a = net.Add();
-    Net_Link* b = net.Add();
-    ASSERT_EQ(net.Start(a, 100), 1);
-    ASSERT_EQ(net.Start(b, 200), 1);
-    net.Run(1);
-    {
-      Use_Net_Link use(a);
-      ASSERT_EQ(Net_Create_Game(0, "Game", 2, "", ""), 1);
-    }
     Raw_Peer stranger{net.hub().open()};
-    const Every_Second claiming(&stranger, Id(b), "Game", answer, 900);
+    std::optional<Every_Second> claiming;
+    const auto links = Two_In_A_Game(net, [&](Net_Link* joiner) {
+      claiming.emplace(&stranger, Id(joiner), "Game", answer, 900);
+      net.Run(2);
+    });
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
     net.Run(2);
-    {
-      Use_Net_Link use(b);
-      ASSERT_EQ(Net_Join_Game("Game", "", ""), 1);
-    }
-    net.Run(3);
     EXPECT_EQ(Id(b), 2);
     for (Net_Link* s : {a, b}) {
       Use_Net_Link use(s);
@@ -1358,6 +1353,15 @@ TEST_F(LinkTest, AForgedAcknowledgementDoesNotEndAMessage) {
   EXPECT_TRUE(net.Lost(b).empty());
 }
 
+// A message of 12 packets (a first burst of 10, message id 90) from a
+// station to another, the sender stopped (not pumped) once it started.
+Bytes First_Burst_Then_Stop(Hub_Stations& net, Net_Link* from, int to, std::uint32_t seed) {
+  const Bytes message = Pattern(12 * TP_PACKET_DATA, seed);
+  Send(from, to, 90, message);
+  net.Silence(from);
+  return message;
+}
+
 // A message whose reception was dropped half way (its sender did not pump
 // for longer than the receiver keeps an unfinished message) still arrives
 // once the sender goes on: the receiver tells it which packets it holds.
@@ -1366,9 +1370,7 @@ TEST_F(LinkTest, AMessageDroppedHalfWayIsSentAgainInFull) {
   const auto links = Two_In_A_Game(net);
   Net_Link* const a = links.first;
   Net_Link* const b = links.second;
-  const Bytes message = Pattern(12 * TP_PACKET_DATA, 5);  // 12 packets: a first burst of 10
-  Send(b, 1, 90, message);
-  net.Silence(b);
+  const Bytes message = First_Burst_Then_Stop(net, b, 1, 5);
   net.Run(1);
   ASSERT_TRUE(Receiving(a));
   ASSERT_TRUE(net.Run_Until([&] { return !Receiving(a); }, TP_PARTIAL_TICKS / 100.0 + 5));
@@ -1390,9 +1392,7 @@ TEST_F(LinkTest, AForgedMessageSetsNoPartOfARealOneAside) {
   const auto links = Two_In_A_Game(net);
   Net_Link* const a = links.first;
   Net_Link* const b = links.second;
-  const Bytes message = Pattern(12 * TP_PACKET_DATA, 6);  // 12 packets: a first burst of 10
-  Send(a, 2, 90, message);
-  net.Silence(a);
+  const Bytes message = First_Burst_Then_Stop(net, a, 2, 6);
   net.Run(0.5);
   const std::uint32_t number = a->tpMessageStamp;
   const auto held = [&] {

@@ -103,6 +103,12 @@ class NetScreensTest : public testenv::StartedProgramTest {
     for (int i = 0; i < kSteps && !done(); ++i) Chat_Box_Input_Loop();
     return done();
   }
+  // The script's step: once the race page is up, its first race clicked.
+  static void Click_First_Race() {
+    When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
+        .wait(kPass)
+        .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  }
   // The field whose rectangle holds the point, 0 none.
   static int Field_At(int x, int y) {
     for (int i = 1; i < fields_count; ++i) {
@@ -349,18 +355,14 @@ TEST_F(NetScreensTest, TheInformationScreensCountsFitTheirPanel) {
   }
 }
 
-// This machine (station 1) on an in-memory network with stations 2 and 3,
-// which record what reaches them; its input not yet gated.
-class NetHubScreensTest : public NetScreensTest {
+// This machine's station (me_) on an in-memory hub; use_ holds its link in
+// use once the test selects it.
+class NetLinkScreensTest : public NetScreensTest {
  protected:
   void SetUp() override {
     NetScreensTest::SetUp();
-    testenv::Remove_Input_Gate();
     hub_ = std::make_unique<nettest::Hub_Stations>();
     me_ = hub_->Add();
-    b_ = hub_->Add();
-    c_ = hub_->Add();
-    nettest::Start_Network_Of_Three(*hub_, me_, b_, c_, &use_);
   }
   void TearDown() override {
     use_.reset();
@@ -382,9 +384,22 @@ class NetHubScreensTest : public NetScreensTest {
   }
   std::unique_ptr<nettest::Hub_Stations> hub_;
   Net_Link* me_ = nullptr;
+  std::unique_ptr<Use_Net_Link> use_;
+};
+
+// This machine (station 1) on an in-memory network with stations 2 and 3,
+// which record what reaches them; its input not yet gated.
+class NetHubScreensTest : public NetLinkScreensTest {
+ protected:
+  void SetUp() override {
+    NetLinkScreensTest::SetUp();
+    testenv::Remove_Input_Gate();
+    b_ = hub_->Add();
+    c_ = hub_->Add();
+    nettest::Start_Network_Of_Three(*hub_, me_, b_, c_, &use_);
+  }
   Net_Link* b_ = nullptr;
   Net_Link* c_ = nullptr;
-  std::unique_ptr<Use_Net_Link> use_;
 };
 
 // This machine in the lobby where the two other machines have opened games.
@@ -658,9 +673,7 @@ TEST_F(NetHubScreensTest, EscapeDuringARaceRequestLeavesTheSetUp) {
   No_Choices_Taken();
   std::uint64_t escaped_at = 0;
   testenv::Install_Input_Gate(kPass);
-  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
-      .wait(kPass)
-      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  Click_First_Race();
   // The host has the request; its answer never comes.
   When([&] {
     for (const auto& r : hub_->Inbox(b_)) {
@@ -693,9 +706,7 @@ TEST_F(NetHubScreensTest, EscapeWhileARaceRequestWaitsForTheLinkLeavesTheSetUp) 
   std::uint64_t escaped_at = 0;
   bool held = false;
   testenv::Install_Input_Gate(kPass);
-  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
-      .wait(kPass)
-      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  Click_First_Race();
   When([] { return player[1].race == NET_NO_RACE; })
       .wait(kPass)
       .check([&] {
@@ -764,15 +775,24 @@ class Quiet_Line : public plat::net::Serial_Port {
   std::string answer_;
 };
 
+// This machine's modem on a quiet line (its carrier as carrier_ says),
+// its link in use.
+class QuietModemTest : public NetLinkScreensTest {
+ protected:
+  void SetUp() override {
+    NetLinkScreensTest::SetUp();
+    me_->modem.test_port = std::make_unique<Quiet_Line>(&carrier_);
+    use_ = std::make_unique<Use_Net_Link>(me_);
+  }
+  bool carrier_ = true;
+};
+
 // The joiner's modem answered a call whose caller hangs up before the
 // header: the joining page says so while the modem waits for the next
 // call, and no more once one comes; Escape leaves the page.
-TEST_F(NetScreensTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
-  nettest::Hub_Stations hub;
-  Net_Link* me = hub.Add();
-  bool carrier = true;
-  me->modem.test_port = std::make_unique<Quiet_Line>(&carrier);
-  Use_Net_Link use(me);
+TEST_F(QuietModemTest, TheJoiningPageSaysWhenTheModemsCallerHangsUp) {
+  bool& carrier = carrier_;
+  Net_Link* const me = me_;
   game_type = GAME_MODEM;
   net.link_kind = NET_LINK_MODEM;
   std::string hung_up;
@@ -828,9 +848,7 @@ TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
   std::uint64_t asked_at = 0;
   std::uint64_t granted_after = 0;
   testenv::Install_Input_Gate(kPass);
-  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
-      .wait(kPass)
-      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  Click_First_Race();
   On_Screen(Draw_Naming_Popup).wait(kPass).key(KEY_ESC);
   When([] { return net.release_wait != 0 && race_flag[0] == 0; })
       .wait(kPass)
@@ -859,19 +877,13 @@ TEST_F(NetScreensTest, AModemHostTakesAnotherRaceAtOnceAfterGivingOneBack) {
 // meanwhile leaves the set-up at once, not after the line's longest wait
 // for the silent machine: the link closes, no box asks anything, and the
 // multiplayer menu follows.
-TEST_F(NetScreensTest, EscapeOnTheRacePageLeavesASetUpOverASilentModem) {
-  nettest::Hub_Stations hub;
-  Net_Link* me = hub.Add();
-  bool carrier = true;
-  me->modem.test_port = std::make_unique<Quiet_Line>(&carrier);
-  Use_Net_Link use(me);
+TEST_F(QuietModemTest, EscapeOnTheRacePageLeavesASetUpOverASilentModem) {
+  Net_Link* const me = me_;
   Modem_Host_Of_Two(me);
   std::uint64_t escaped_at = 0;
   bool held = false;
   testenv::Install_Input_Gate(kPass);
-  When([] { return running_inner_screen == INNER_SCREEN_RACE_SELECTION; })
-      .wait(kPass)
-      .click(Race_Button_X(0) + 20, Race_Button_Y(0) + 20);
+  Click_First_Race();
   On_Screen(Draw_Naming_Popup)
       .wait(kPass)
       .check([&] {
