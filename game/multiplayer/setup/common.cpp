@@ -101,6 +101,11 @@ bool Setup_Gives_Up_Send(std::uint32_t waited_ticks) {
 
 int Leave_Setup(const char* text, bool close) {
   OutputDebugString("Set-up left: %s\n", text != nullptr ? text : "cancelled");
+  // Left with Escape while a send held a page: the key (and what was typed
+  // with it) goes with the set-up, not to the menu.
+  if (setup_escaped) {
+    while (Keyboard_Status() != 0) Read_Key();
+  }
   if (close) Qov_Net_Uninit();
   if (text != nullptr) Message_Box(text);
   Net_Release_Chunks();

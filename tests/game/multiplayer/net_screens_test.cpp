@@ -20,6 +20,7 @@
 #include "engine/fields/fields.h"
 #include "engine/fonts/fonts.h"
 #include "engine/keybdjoy/key_words.h"
+#include "engine/keybdjoy/keyboard.h"
 #include "engine/lbx/lbx.h"
 #include "engine/modem/modem.h"
 #include "engine/net/link.h"
@@ -661,6 +662,7 @@ void Expect_Setup_Left(std::uint64_t left_after) {
   EXPECT_EQ(net.link_open, 0);
   EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
   EXPECT_FALSE(net_setting_up);
+  EXPECT_EQ(Keyboard_Status(), 0);  // the menu gets no Escape
 }
 
 // A joiner's human takes a race on the race page, and the set-up host,
@@ -904,6 +906,7 @@ TEST_F(QuietModemTest, EscapeOnTheRacePageLeavesASetUpOverASilentModem) {
   EXPECT_EQ(me->modem.open_game_port, nullptr);
   EXPECT_EQ(net.net_phase, NET_PHASE_NONE);
   EXPECT_FALSE(net_setting_up);
+  EXPECT_EQ(Keyboard_Status(), 0);
 }
 
 }  // namespace
