@@ -36,6 +36,7 @@
 #include "game/model/texts.h"
 #include "game/services/empire.h"
 #include "game/shell/loop/screen_control.h"
+#include "game/ui/screen.h"
 #include "platform/clock.h"
 #include "platform/fs.h"
 #include "tests/game/empire/info/info_tabs.h"

@@ -29,6 +29,7 @@
 #include "game/model/settings.h"
 #include "game/model/ships/route.h"
 #include "game/model/ships/stacks.h"
+#include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/techdata.h"
 #include "game/model/techinit.h"
