@@ -136,9 +136,11 @@ struct Net_Link {
   bool tpLastSendSuccessful = false;
   std::array<std::array<bool, NET_MAXIMUM_STATIONS + 1>, 256> tpSentPackets{};
   std::array<bool, NET_MAXIMUM_STATIONS + 1> tpAckFlags{};
-  // Per station: the link time it last acknowledged anything of the message
-  // (its start until it does). A receiver that keeps silent about it as long
-  // as the silence limit is given up.
+  // Per station: the most packets of the message its maps held, and the
+  // link time it last came nearer to the message (held more, or confirmed
+  // it whole; the message's start until it does). A receiver that comes no
+  // nearer as long as the silence limit is given up.
+  std::array<std::uint8_t, NET_MAXIMUM_STATIONS + 1> tpMostHeld{};
   std::array<std::uint32_t, NET_MAXIMUM_STATIONS + 1> tpLastAck{};
   std::vector<std::uint8_t> tpReceivers;
 
@@ -147,8 +149,8 @@ struct Net_Link {
   // sound sender sends one message at a time; a source has a few places
   // for messages being received all the same, each known by its number and
   // its token, so that a packet forged from the source's place under a
-  // number of its own starts a message beside the real one and takes
-  // nothing from it (Receive_Packet).
+  // number of its own starts a message beside the real one (which of them
+  // a new one sets aside: Place_For_New_Message).
   std::uint16_t tpReceptionBufferSize = 0;
   std::array<std::array<Tp_Reception, TP_RECEPTIONS_PER_SOURCE>, NET_MAXIMUM_STATIONS + 1>
       tpReceptions{};

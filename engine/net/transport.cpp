@@ -79,6 +79,7 @@ void ResetSending() {
   L().tpTotalPackets = 0;
   L().tpSendPosition = 0;
   L().tpAckFlags.fill(false);
+  L().tpMostHeld.fill(0);
   for (auto& p : L().tpSentPackets) p.fill(false);
   L().tpReceivers.clear();
   ++L().tpMessageStamp;
@@ -125,19 +126,22 @@ void Reset_Receptions(int source) {
 }
 
 // The place a new message from the source is received in: a free one, or
-// else the one heard from longest ago. A sound sender repeats what it
-// misses every TP_REPEAT_TICKS, so its message is the one heard last
-// unless every other place was filled since: one datagram forged from its
-// place, even repeated, sets nothing of it aside.
+// else the one that holds the fewest packets, of those the one heard from
+// longest ago. A sound sender's first burst brings several packets of its
+// message, so datagrams forged from its place that each start a message of
+// their own with one packet set nothing of it aside.
 Tp_Reception& Place_For_New_Message(int source) {
   const std::uint32_t now = Net_Clock();
-  Tp_Reception* oldest = nullptr;
+  Tp_Reception* least = nullptr;
   for (Tp_Reception& r : Receptions(source)) {
     if (!r.active) return r;
-    if (oldest == nullptr || now - r.lastPacket > now - oldest->lastPacket) oldest = &r;
+    if (least == nullptr || r.numRecd < least->numRecd ||
+        (r.numRecd == least->numRecd && now - r.lastPacket > now - least->lastPacket)) {
+      least = &r;
+    }
   }
-  Reset_Reception(*oldest, false);
-  return *oldest;
+  Reset_Reception(*least, false);
+  return *least;
 }
 
 }  // namespace
@@ -232,11 +236,12 @@ void For_Each_Receiver(Fn&& fn) {
   }
 }
 
-// A receiver that keeps silent about the message as long as a silent
-// station is given up after is given up as if it had fallen silent: it may
-// well speak (keep-alives), but it does not take part, and the message
-// would wait for it without end. The others of a message to every station
-// still get it.
+// A receiver that comes no nearer to the message (confirms it whole or holds
+// more of it than it ever did) for as long as a silent station is given up
+// after is given up as if it had fallen silent: it may well speak
+// (keep-alives, maps of a reception that keeps starting over), but the
+// message would wait for it without end. The others of a message to every
+// station still get it.
 void Give_Up_Silent_Receivers() {
   const std::uint32_t now = Net_Clock();
   const std::uint32_t limit = Silence_Limit();
@@ -248,7 +253,7 @@ void Give_Up_Silent_Receivers() {
     }
   });
   for (int id : silent) {
-    OutputDebugString("Station %d acknowledged nothing of message %u for %u s: given up.\n", id,
+    OutputDebugString("Station %d came no nearer to message %u for %u s: given up.\n", id,
                       L().tpCurrentUserType, limit / 100);
     std::erase(L().tpReceivers, static_cast<std::uint8_t>(id));
     Station_Left(id);
@@ -436,17 +441,24 @@ void Receive_Ack(const LargeMessageHeader& h, const std::uint8_t* map, std::uint
   if (!L().tpSending || h.messageNum != L().tpMessageStamp || h.token != L().tpMessageToken) {
     return;
   }
-  L().tpLastAck[source] = Net_Clock();
   if (h.burst == TP_BURST_DONE) {
+    L().tpLastAck[source] = Net_Clock();
     L().tpAckFlags[source] = true;
   } else {
     // The map says what the receiver holds now: a packet it no longer holds
     // (its reception was dropped half way) goes again.
+    int held = 0;
     for (int p = 0; p < L().tpTotalPackets; ++p) {
       L().tpSentPackets[static_cast<std::size_t>(p)][source] = map[p] == 1;
+      if (map[p] == 1) ++held;
     }
+    if (held > L().tpMostHeld[source]) {
+      L().tpMostHeld[source] = static_cast<std::uint8_t>(held);
+      L().tpLastAck[source] = Net_Clock();
+    }
+    // The burst number stops short of the value that says "done".
     if (h.burst == L().tpBurstNum) {
-      ++L().tpBurstNum;
+      if (L().tpBurstNum < TP_BURST_DONE - 1) ++L().tpBurstNum;
       L().tpSendImmediateBurst = true;
     }
   }
@@ -517,7 +529,8 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   }
   r.packetsReceived[h.packetNum] = true;
   ++r.numRecd;
-  if (h.burst > r.burst) r.burst = h.burst;
+  // The value that says "done" is no burst's.
+  if (h.burst > r.burst && h.burst != TP_BURST_DONE) r.burst = h.burst;
   if (data_size > 0) std::memcpy(r.buffer.data() + at, data, data_size);
   // Every fifth packet is confirmed, also the one that completes the
   // message (its completion follows).

@@ -948,7 +948,7 @@ enum class Greeting_Answer { kNone, kWrongToken, kEchoed };
 // poll (so also while a station under test waits). Named, it speaks for
 // station id of a game: its datagram that station's keep-alive, and an
 // answer to every greeting that reaches it, as given. It speaks no
-// transport.
+// transport, but hands every other datagram that reaches it to Other().
 class Every_Second {
  public:
   Every_Second(Raw_Peer* peer, Bytes datagram) : peer_(peer), datagram_(std::move(datagram)) {
@@ -968,6 +968,7 @@ class Every_Second {
   }
   Every_Second(const Every_Second&) = delete;
   Every_Second& operator=(const Every_Second&) = delete;
+  void Other(std::function<void(const plat::net::Datagram&)> other) { other_ = std::move(other); }
 
  private:
   static void Speak() {
@@ -981,11 +982,16 @@ class Every_Second {
     while (e->answer_ != Greeting_Answer::kNone && e->peer_->port->receive(&d)) {
       const Bytes answer = nettest::Greeting_Answer(d.bytes, e->id_, e->game_,
                                                     e->answer_ == Greeting_Answer::kEchoed);
-      if (!answer.empty()) e->peer_->port->send(d.from, answer.data(), answer.size());
+      if (!answer.empty()) {
+        e->peer_->port->send(d.from, answer.data(), answer.size());
+      } else if (e->other_) {
+        e->other_(d);
+      }
     }
   }
   Raw_Peer* peer_;
   Bytes datagram_;
+  std::function<void(const plat::net::Datagram&)> other_;
   int id_ = 0;
   Greeting_Answer answer_ = Greeting_Answer::kNone;
   char game_[NET_GAME_NAME_LENGTH] = {};
@@ -1420,6 +1426,59 @@ TEST_F(LinkTest, AForgedMessageSetsNoPartOfARealOneAside) {
   EXPECT_TRUE(net.Lost(b).empty());
 }
 
+// While a station sends a long message, datagrams forged from its place
+// come four every twentieth of a second, each a message under its next
+// number with a token of its own: its first packet, or all but the last of
+// forty. The real message arrives whole (a message with packets held goes
+// before forged first packets), or, if it keeps being set aside, its
+// receiver is given up within the silence limit and the game told; the
+// sender believes it delivered only when its receiver has it.
+TEST_F(LinkTest, AFloodOfForgedMessagesLosesNoMessageUntold) {
+  const struct {
+    const char* name;
+    int packets;  // forged of each message
+    bool arrives;
+  } cases[] = {{"first packets", 1, true}, {"all but the last", 39, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hub_Stations net;
+    const auto links = Two_In_A_Game(net);
+    Net_Link* const a = links.first;
+    Net_Link* const b = links.second;
+    Ten_Seconds_Of_Silence({a, b});
+    const Bytes message = Pattern(40 * TP_PACKET_DATA, 8);
+    Send(a, 2, 90, message);
+    const std::uint64_t from = plat::clock::now_us();
+    const std::uint32_t next = a->tpMessageStamp + 2;
+    const plat::net::Endpoint a_at = Address_Of(b, 1);
+    std::uint32_t token = a->tpMessageToken;
+    ASSERT_TRUE(net.Run_Until(
+        [&] {
+          for (int k = 0; k < 4; ++k) {
+            LargeMessageHeader h = Packet_Header(next, 40 * TP_PACKET_DATA, 0, 1);
+            h.token = ++token;
+            for (int p = 0; p < c.packets; ++p) {
+              h.packetNum = static_cast<std::uint8_t>(p);
+              const Bytes forged = User_Pdu(1, 2, "Game", h, Bytes(TP_PACKET_DATA, 0xEE));
+              net.hub().inject(a_at, forged.data(), forged.size());
+            }
+          }
+          return !Sending(a);
+        },
+        20));
+    const double waited = static_cast<double>(plat::clock::now_us() - from) / 1e6;
+    const bool arrived = net.Inbox(b).size() == 1 && net.Inbox(b)[0].data == message;
+    EXPECT_EQ(a->tpLastSendSuccessful, arrived);
+    if (c.arrives) {
+      EXPECT_TRUE(arrived);
+    }
+    if (!arrived) {
+      EXPECT_EQ(net.Lost(a), std::vector<std::uint16_t>{2});
+      EXPECT_LE(waited, 13);
+    }
+  }
+}
+
 // A station of the game that keeps sending keep-alives and answers the
 // game's greeting but never answers a message (a lobby member that does not
 // speak the game) is given up after the silence limit like a silent one:
@@ -1454,6 +1513,51 @@ TEST_F(LinkTest, AReceiverThatNeverAnswersIsGivenUp) {
   EXPECT_LE(static_cast<double>(plat::clock::now_us() - all_from) / 1e6, 12);
   ASSERT_EQ(net.Inbox(b).size(), 2u);
   EXPECT_EQ(net.Inbox(b)[1].id, 52);
+}
+
+// A station of the game that answers every packet of a message to it with
+// a map that holds its first packet alone, the burst number of the packet
+// echoed (a receiver whose reception of the message keeps starting over):
+// it comes no nearer to the message, and however long it answers, it is
+// given up at the silence limit and the game is told; the message is not
+// taken as delivered.
+TEST_F(LinkTest, AReceiverThatNeverHoldsMoreIsGivenUp) {
+  Hub_Stations net;
+  const auto links = Two_In_A_Game(net);
+  Net_Link* const a = links.first;
+  Ten_Seconds_Of_Silence({a});
+  Raw_Peer stuck{net.hub().open()};
+  Every_Second speaking(&stuck, 30, "Game", Greeting_Answer::kEchoed);
+  int answered = 0;
+  speaking.Other([&](const plat::net::Datagram& d) {
+    PDUUserType u;
+    LargeMessageHeader h;
+    if (d.bytes.size() < PDU_USER_PAYLOAD_OFFSET + sizeof h) return;
+    std::memcpy(&u, d.bytes.data(), sizeof u);
+    if (u.header.PDUType != PDU_USER || u.userEventType != USER_EVENT_DATA_PACKET) return;
+    std::memcpy(&h, d.bytes.data() + PDU_USER_PAYLOAD_OFFSET, sizeof h);
+    LargeMessageHeader ack{};
+    ack.messageNum = h.messageNum;
+    ack.sourceID = 30;
+    ack.burst = h.burst;
+    ack.token = h.token;
+    Bytes map(TP_ACK_MAP, 0);
+    map[0] = 1;
+    const Bytes pdu = User_Pdu(30, u.header.sourceHost, "Game", ack, map, USER_EVENT_ACK);
+    stuck.port->send(d.from, pdu.data(), pdu.size());
+    ++answered;
+  });
+  net.Run(1.5);
+  ASSERT_TRUE(Lists(a, 30));
+  const std::uint64_t from = plat::clock::now_us();
+  Send(a, 30, 50, Pattern(40 * TP_PACKET_DATA, 1));
+  ASSERT_TRUE(net.Run_Until([&] { return !Sending(a); }, 20));
+  const double waited = static_cast<double>(plat::clock::now_us() - from) / 1e6;
+  EXPECT_GT(answered, 300);
+  EXPECT_FALSE(a->tpLastSendSuccessful);
+  EXPECT_EQ(net.Lost(a), std::vector<std::uint16_t>{30});
+  EXPECT_GE(waited, 9.9);
+  EXPECT_LE(waited, 13);
 }
 
 // Keep-alives forged from a station's own address (its own port, as a raw
