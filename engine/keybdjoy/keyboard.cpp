@@ -64,7 +64,15 @@ std::uint16_t Check_Key() {
 }
 
 bool Key_In_Ring(std::uint16_t key) {
-  for (std::uint8_t at = key_read; at != key_write; ++at) {
+  return Key_In_Ring_Since(key, key_read);
+}
+
+bool Key_In_Ring_Since(std::uint16_t key, std::uint8_t from) {
+  // The ring holds 256 words, so positions wrap as bytes do.
+  static_assert(KEY_RING_SIZE == 256);
+  const auto waiting = static_cast<std::uint8_t>(key_write - key_read);
+  const auto from_read = static_cast<std::uint8_t>(from - key_read);
+  for (std::uint8_t at = from_read <= waiting ? from : key_read; at != key_write; ++at) {
     if (static_cast<std::uint16_t>(last_key_pressed[at % KEY_RING_SIZE]) == key) return true;
   }
   return false;

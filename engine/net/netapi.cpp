@@ -344,7 +344,7 @@ void Net_Set_Give_Up_Check(Net_Give_Up_Check check) {
 }
 
 bool Net_Send_Given_Up(std::uint32_t since) {
-  return L().giveUpCheck != nullptr && L().giveUpCheck(Net_Clock() - since);
+  return L().giveUpCheck != nullptr && L().giveUpCheck(since, Net_Clock() - since);
 }
 
 void Net_Drop_User(std::int32_t id) {

@@ -37,9 +37,22 @@ bool setup_escaped = false;
 Module_Reset_Registration reset_setup_escape("network set-up escape",
                                              [] { setup_escaped = false; });
 
+// The send whose wait the give-up check last saw (the link time it began)
+// and the key ring's write position then: only an Escape typed while that
+// send waits is taken as leaving.
+struct Watched_Send {
+  bool watching = false;
+  std::uint32_t since = 0;
+  std::uint8_t keys_from = 0;
+};
+Watched_Send watched_send;
+Module_Reset_Registration reset_watched_send("network set-up send watched",
+                                             [] { watched_send = Watched_Send{}; });
+
 // The header that seats the game's humans, as the set-up host sent it, and
 // the machines that were counted in the game since (each seated by it or
-// told it is not), by id.
+// told it is not), by id: each is told once in a set-up, however often it
+// leaves and comes back.
 struct Kept_Header {
   bool kept = false;
   std::uint16_t id = 0;
@@ -53,6 +66,7 @@ Module_Reset_Registration reset_kept_header("network set-up header",
 
 void Begin_Setup(std::uint8_t phase) {
   setup_escaped = false;
+  watched_send = Watched_Send{};
   kept_header = Kept_Header{};
   Take_Net_Info_Escape();
   net_setting_up = true;
@@ -90,9 +104,14 @@ bool Setup_Escaped() {
   return setup_escaped;
 }
 
-bool Setup_Gives_Up_Send(std::uint32_t waited_ticks) {
-  if (!net_setting_up) return false;
-  if (!setup_escaped && waited_ticks >= kSendEscapeTicks && Key_In_Ring(KEY_ESC)) {
+bool Setup_Gives_Up_Send(std::uint32_t since, std::uint32_t waited_ticks) {
+  // Once the game runs, every send goes, whatever was typed.
+  if (!net_setting_up || net.net_phase == NET_PHASE_RUNNING) return false;
+  if (!watched_send.watching || watched_send.since != since) {
+    watched_send = Watched_Send{true, since, key_write};
+  }
+  if (!setup_escaped && waited_ticks >= kSendEscapeTicks &&
+      Key_In_Ring_Since(KEY_ESC, watched_send.keys_from)) {
     OutputDebugString("Escape while a send waited: the set-up is left.\n");
     setup_escaped = true;
   }
@@ -134,15 +153,10 @@ void Tell_Unseated_Users(std::uint16_t id, const s_net_header& header) {
 }
 
 bool Tell_Late_Unseated_User() {
-  if (!kept_header.kept || net.link_open == 0) return false;
+  // Once the game has begun a machine that comes learns nothing of it.
+  if (!net_setting_up || !kept_header.kept || net.link_open == 0) return false;
   std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
   const int listed = std::clamp(Net_Get_Users(users), 0, NET_MAXIMUM_STATIONS);
-  // A machine no longer counted is told again should it come back.
-  std::array<bool, 256> counted{};
-  for (int i = 0; i < listed; ++i) counted[users[i]] = true;
-  for (std::size_t id = 0; id < counted.size(); ++id) {
-    kept_header.known[id] = kept_header.known[id] && counted[id];
-  }
   for (int i = 0; i < listed; ++i) {
     const auto user = static_cast<std::int16_t>(users[i]);
     if (user == net.my_net_id || kept_header.known[users[i]]) continue;
@@ -184,8 +198,13 @@ bool Receive_Whole_Game() {
         return Net_Chunks_Complete() || Setup_Host_Lost();
       },
       net_setup_wait_seconds);
+  // Escape typed as the last chunk came still leaves: the human asked to go.
+  if (Setup_Escaped()) {
+    Leave_Setup(nullptr, true);
+    return false;
+  }
   if (!all || !Net_Chunks_Complete()) {
-    Leave_Setup(Setup_Escaped() ? nullptr : Module_String(LS_lost_net_user_error), true);
+    Leave_Setup(Module_String(LS_lost_net_user_error), true);
     return false;
   }
   const bool decoded =

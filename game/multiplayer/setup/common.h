@@ -15,13 +15,13 @@ void Begin_Setup(std::uint8_t phase);
 // see them, and the network pump.
 void Setup_Frame();
 
-// Whether a send of the set-up that has waited on the link this long (the
-// link's ticks) is given up: once the human left the set-up, or typed
-// Escape while a send to a machine that does not answer held the page for
-// a moment (a sound machine answers sooner, and an Escape meant for the
-// page stays the page's). The key stays for the page, which closes; the
-// set-up is left.
-bool Setup_Gives_Up_Send(std::uint32_t waited_ticks);
+// Whether a send of the set-up, begun at that link time and waiting on the
+// link this long (the link's ticks), is given up: once the human left the
+// set-up, or when Escape was typed while this send waited and it has held
+// the page for a moment (a sound machine answers sooner; an Escape typed
+// before the send, or meant for the page, stays the page's). The key stays
+// for the page, which closes; the set-up is left. Never once the game runs.
+bool Setup_Gives_Up_Send(std::uint32_t since, std::uint32_t waited_ticks);
 
 // Runs set-up frames until done() holds; false when the seconds passed
 // first or the human left with Escape (Setup_Escaped).
@@ -45,14 +45,15 @@ bool Setup_Host_Lost();
 
 // The header (message id) to every machine of the lobby that it seats
 // nowhere (it came as the lobby filled, or was never offered a seat), so
-// that it leaves knowing the game has no place for it; and, kept until the
-// next set-up, to each machine first counted in the game later
+// that it leaves knowing the game has no place for it; and, while the
+// set-up lasts, to each machine first counted in the game later
 // (Tell_Late_Unseated_User).
 struct s_net_header;
 void Tell_Unseated_Users(std::uint16_t id, const s_net_header& header);
-// The pump's step: the kept header to one machine counted in the game
-// since it went (its answer to the game's greeting came late) that no
-// seat holds; true when one went.
+// The pump's step in a set-up: the kept header to one machine counted in
+// the game since it went (its answer to the game's greeting came late)
+// that no seat holds and that was not told in this set-up; true when one
+// went.
 bool Tell_Late_Unseated_User();
 
 // The whole game from the set-up host into this machine (its chunk count,

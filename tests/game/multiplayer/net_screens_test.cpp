@@ -50,6 +50,7 @@
 #include "game/ui/boxes.h"
 #include "game/ui/text.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
@@ -720,6 +721,82 @@ TEST_F(NetHubScreensTest, EscapeWhileARaceRequestWaitsForTheLinkLeavesTheSetUp) 
   EXPECT_EQ(Net_Select_Race(), 0);
   EXPECT_TRUE(held);
   Expect_Setup_Left(plat::clock::now_us() - escaped_at);
+}
+
+// As above, but the host grants the race and never answers the banner
+// colour asked next: Escape during that wait closes the banner page without
+// a word and leaves the set-up.
+TEST_F(NetHubScreensTest, EscapeDuringABannerRequestLeavesTheSetUp) {
+  Joiner_Seated_By_The_Header();
+  No_Choices_Taken();
+  Net_Link* const host = b_;
+  const auto asked = [this](std::uint16_t id) {
+    for (const auto& r : hub_->Inbox(b_)) {
+      if (r.id == id) return true;
+    }
+    return false;
+  };
+  std::uint64_t escaped_at = 0;
+  testenv::Install_Input_Gate(kPass);
+  Click_First_Race();
+  When([&] { return asked(MSG_RACE_ASK); }).check([host] {
+    Use_Net_Link use(host);
+    const std::uint8_t grant[2] = {0, 1};  // race 0 is station 1's
+    Net_Send_Message(1, MSG_RACE, grant, sizeof grant);
+  });
+  On_Screen(Draw_Naming_Popup).wait(kPass).key(KEY_ENTER);
+  On_Screen(Draw_Flag_Screen).wait(kPass).click(Banner_X(2) + 20, Banner_Y(2) + 20);
+  When([&] { return asked(MSG_BANNER_ASK); })
+      .wait(kPass)
+      .check([&] { escaped_at = plat::clock::now_us(); })
+      .key(KEY_ESC);
+  Start_Service_Log();
+  EXPECT_EQ(Net_Select_Race(), 0);
+  const std::uint64_t left_after = plat::clock::now_us() - escaped_at;
+  EXPECT_TRUE(testenv::All_Sent());
+  testenv::Remove_Input_Gate();
+  EXPECT_EQ(player[1].race, 0);
+  EXPECT_EQ(color_flag[2], 0);
+  EXPECT_EQ(Service_Calls("Message_Box").size(), 0u);
+  EXPECT_LT(left_after, 3u * 1000000u);
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_FALSE(net_setting_up);
+  EXPECT_EQ(Keyboard_Status(), 0);
+}
+
+// A send of the set-up that waits on the link is given up for an Escape
+// typed while it waits, once it has held the page a moment; not for one
+// that was typed before it began (meant for the page), nor once the game
+// runs.
+TEST_F(NetScreensTest, OnlyAnEscapeTypedWhileASendWaitsGivesItUp) {
+  Begin_Setup(NET_PHASE_HEADER_IN);
+  struct Case {
+    const char* what;
+    bool escape_before, escape_during, running, given_up;
+  };
+  const Case cases[] = {
+      {"typed while it waits", false, true, false, true},
+      {"typed before it began", true, false, false, false},
+      {"typed while it waits, the game running", false, true, true, false},
+  };
+  std::uint32_t since = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Begin_Setup(NET_PHASE_HEADER_IN);
+    if (c.running) net.net_phase = NET_PHASE_RUNNING;
+    while (Keyboard_Status() != 0) Read_Key();
+    since += 1000;
+    if (c.escape_before) plat::kbd::key_event(KEY_ESC);
+    EXPECT_FALSE(Setup_Gives_Up_Send(since, 0));
+    if (c.escape_during) plat::kbd::key_event(KEY_ESC);
+    EXPECT_FALSE(Setup_Gives_Up_Send(since, 50));  // not held long yet
+    EXPECT_EQ(Setup_Gives_Up_Send(since, 150), c.given_up);
+    EXPECT_EQ(Setup_Escaped(), c.given_up);
+    EXPECT_EQ(Keyboard_Status(), 1);  // the key stays for the page
+  }
+  while (Keyboard_Status() != 0) Read_Key();
+  Leave_Setup(nullptr, false);
 }
 
 // A joiner whose archive cannot give the races to choose from (a player's

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/keybdjoy/key_words.h"
+#include "engine/keybdjoy/keyboard.h"
 #include "engine/modem/modem.h"
 #include "engine/net/netapi.h"
 #include "engine/net/pdu.h"
@@ -25,13 +27,16 @@
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
 #include "game/model/texts.h"
+#include "game/multiplayer/image.h"
 #include "game/multiplayer/link.h"
 #include "game/multiplayer/message_ids.h"
 #include "game/multiplayer/messages.h"
+#include "game/multiplayer/setup/common.h"
 #include "game/multiplayer/setup/setup.h"
 #include "game/multiplayer/turn.h"
 #include "game/services/multiplayer.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/serial.h"
 #include "tests/engine/net/hub_stations.h"
@@ -651,6 +656,126 @@ TEST_F(NetSetupFlowTest, AMachineCountedAfterTheHeaderHearsItHasNoSeat) {
   EXPECT_EQ(headers(c_), 1);
   EXPECT_EQ(headers(b_), 1);
   EXPECT_FALSE(Got(c_, MSG_IMAGE_COUNT));
+}
+
+// As above, station 3 counted once the header has gone. Then it leaves
+// while the set-up goes on (falls silent until the host gives it up) and
+// comes back, counted again: the header does not go to it a second time
+// (each unanswered one would hold the host's sends up to the silence
+// limit). Or it is counted only once the game has begun: it hears nothing
+// of the set-up.
+TEST_F(NetSetupFlowTest, AMachineCountedLateIsToldAtMostOnceAndOnlyInTheSetUp) {
+  enum class Comes { kBackInTheSetUp, kInTheGame };
+  for (const Comes comes : {Comes::kBackInTheSetUp, Comes::kInTheGame}) {
+    SCOPED_TRACE(comes == Comes::kInTheGame ? "in the game" : "back in the set-up");
+    TearDown();
+    SetUp();
+    test::Copy_Standin_Data(testenv::Game_Dir());
+    Network();
+    Net_Set_Silence_Limit(3);
+    settings.num_players = 3;
+    net_setup_start_users = 2;
+    const auto counted = [] {
+      std::uint8_t users[NET_MAXIMUM_STATIONS] = {};
+      const int n = Net_Get_Users(users);
+      return std::find(users, users + std::max(n, 0), 3) != users + std::max(n, 0);
+    };
+    enum class Step { kLate, kTold, kGone, kBack, kDone } step = Step::kLate;
+    int frames_back = 0;
+    bool b_in = false, c_in = false, asked = false, recorded = false;
+    peer_step_ = [&] {
+      if (!c_in) {
+        Join_Lobby(c_, &c_in);
+        if (c_in) hub_->Silence(c_);
+        return;
+      }
+      Join_Lobby(b_, &b_in);
+      if (comes == Comes::kInTheGame) step = Step::kDone;
+      if (step == Step::kLate && Got(b_, MSG_HEADER)) {
+        hub_->Resume(c_);
+        step = Step::kTold;
+      } else if (step == Step::kTold && Got(c_, MSG_HEADER) && Net_Is_Sending() == 0) {
+        hub_->Silence(c_);
+        step = Step::kGone;
+      } else if (step == Step::kGone && hostInDescStation(3) == nullptr) {
+        hub_->Resume(c_);
+        step = Step::kBack;
+      } else if (step == Step::kBack && counted() && ++frames_back == 60) {
+        step = Step::kDone;
+      }
+      if (step == Step::kDone) Joiner_B_Takes_Race_Two(&asked, &recorded);
+    };
+    ASSERT_EQ(Start_Net_Screen(), 1);
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(+player[2].net_user_id, NET_ID_NONE);
+    if (comes == Comes::kInTheGame) hub_->Resume(c_);
+    for (int i = 0; i < 100; ++i) {
+      Qov_Update();
+      hub_->Run(0.05);
+    }
+    EXPECT_TRUE(counted());
+    const auto headers = [&](Net_Link* s) {
+      int n = 0;
+      for (const auto& r : hub_->Inbox(s)) n += r.id == MSG_HEADER ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(headers(c_), comes == Comes::kInTheGame ? 0 : 1);
+    EXPECT_EQ(headers(b_), 1);
+  }
+}
+
+// A joiner receives the whole game from its set-up host, and Escape is
+// read in the very frame the last chunk comes: the human asked to leave,
+// and leaves without a word rather than go on into the game.
+TEST_F(NetSetupFlowTest, EscapeReadAsTheLastChunkComesStillLeaves) {
+  Network();
+  std::vector<std::uint8_t> image;
+  Build_Net_Game_Image(&image);
+  Begin_Setup(NET_PHASE_BATTLES_OVER);
+  net.link_open = 1;
+  net.my_net_id = 1;
+  net.setup_host_id = 2;
+  player[0].net_user_id = 2;
+  player[1].net_user_id = 1;
+  PLAYER_NUM = 1;
+  // The set-up's frames read the keys.
+  plat::set_input_ended(false);
+  Init_Keyboard();
+  struct Keyboard_Off {
+    ~Keyboard_Off() { Disable_Keyboard(); }
+  } keyboard_off;
+  const auto chunks =
+      static_cast<std::uint16_t>((image.size() + NET_CHUNK_SIZE - 1) / NET_CHUNK_SIZE);
+  std::uint16_t sent = 0;
+  bool counted = false, typed = false;
+  // The host's messages go straight to the game's receiver, one a frame;
+  // the last waits for the frame that read the Escape typed before it.
+  const auto from_host = [](std::uint16_t id, const std::uint8_t* data, std::size_t n) {
+    Receive_Message(2, id, static_cast<std::uint16_t>(n), data);
+  };
+  peer_step_ = [&] {
+    if (!counted) {
+      counted = true;
+      from_host(MSG_IMAGE_COUNT, reinterpret_cast<const std::uint8_t*>(&chunks), sizeof chunks);
+    } else if (sent + 1 < chunks) {
+      from_host(MSG_IMAGE_CHUNK, image.data() + std::size_t{sent} * NET_CHUNK_SIZE, NET_CHUNK_SIZE);
+      ++sent;
+    } else if (sent + 1 == chunks && !typed) {
+      typed = true;
+      plat::kbd::key_event(KEY_ESC);
+    } else if (sent + 1 == chunks && Setup_Escaped()) {
+      const std::size_t at = std::size_t{sent} * NET_CHUNK_SIZE;
+      from_host(MSG_IMAGE_CHUNK, image.data() + at, image.size() - at);
+      ++sent;
+    }
+  };
+  Start_Service_Log();
+  EXPECT_FALSE(Receive_Whole_Game());
+  EXPECT_EQ(sent, chunks);
+  EXPECT_TRUE(Service_Calls("Message_Box").empty());
+  EXPECT_EQ(current_screen, SCREEN_MULTIPLAYER);
+  EXPECT_EQ(net.link_open, 0);
+  EXPECT_FALSE(net_setting_up);
 }
 
 // A saved game of three human seats opened again on the network, to start
