@@ -97,6 +97,17 @@ inline void Settle_Running_Game(Hub_Stations& hub, int humans) {
   PLAYER_NUM = 0;
 }
 
+// A joiner's set-up once the header came from its set-up host, station 2
+// at empire 0: this machine is station 1, seated at empire 1.
+inline void Seat_Joiner_Of_Station_Two() {
+  net.link_open = 1;
+  net.my_net_id = 1;
+  net.setup_host_id = 2;
+  player[0].net_user_id = 2;
+  player[1].net_user_id = 1;
+  PLAYER_NUM = 1;
+}
+
 // The other end of a modem call on 127.0.0.1: its modem at COM1, a TCP
 // line on a free port, the network record holding its number to dial from
 // this game's modem at COM2; with answer, its modem waits for the call.

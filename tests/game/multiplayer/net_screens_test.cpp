@@ -377,12 +377,7 @@ class NetLinkScreensTest : public NetScreensTest {
     Init_New_Game(0, 0, 0, 2, 1, 0);
     game_type = GAME_NETWORK;
     Begin_Setup(NET_PHASE_HEADER_IN);
-    net.link_open = 1;
-    net.my_net_id = 1;
-    net.setup_host_id = 2;
-    player[0].net_user_id = 2;
-    player[1].net_user_id = 1;
-    PLAYER_NUM = 1;
+    nettest::Seat_Joiner_Of_Station_Two();
   }
   std::unique_ptr<nettest::Hub_Stations> hub_;
   Net_Link* me_ = nullptr;

@@ -129,6 +129,17 @@ class NetSetupFlowTest : public fixture::GalaxyTest {
       *joined = true;
     }
   }
+  // Station c joins the lobby first and falls silent there (the host
+  // counts it, nothing reaches it); then b joins. False until c is in.
+  bool Join_Lobby_C_Held_First(bool* b_in, bool* c_in) {
+    if (!*c_in) {
+      Join_Lobby(c_, c_in);
+      if (*c_in) hub_->Silence(c_);
+      return false;
+    }
+    Join_Lobby(b_, b_in);
+    return true;
+  }
   bool Got(Net_Link* s, std::uint16_t id) {
     for (const auto& r : hub_->Inbox(s)) {
       if (r.id == id) return true;
@@ -618,12 +629,7 @@ TEST_F(NetSetupFlowTest, AMachineCountedAfterTheHeaderHearsItHasNoSeat) {
   net_setup_start_users = 2;
   bool b_in = false, c_in = false, asked = false, recorded = false;
   peer_step_ = [&] {
-    if (!c_in) {
-      Join_Lobby(c_, &c_in);
-      if (c_in) hub_->Silence(c_);
-      return;
-    }
-    Join_Lobby(b_, &b_in);
+    if (!Join_Lobby_C_Held_First(&b_in, &c_in)) return;
     if (Got(b_, MSG_HEADER)) hub_->Resume(c_);
     Joiner_B_Takes_Race_Two(&asked, &recorded);
   };
@@ -684,12 +690,7 @@ TEST_F(NetSetupFlowTest, AMachineCountedLateIsToldAtMostOnceAndOnlyInTheSetUp) {
     int frames_back = 0;
     bool b_in = false, c_in = false, asked = false, recorded = false;
     peer_step_ = [&] {
-      if (!c_in) {
-        Join_Lobby(c_, &c_in);
-        if (c_in) hub_->Silence(c_);
-        return;
-      }
-      Join_Lobby(b_, &b_in);
+      if (!Join_Lobby_C_Held_First(&b_in, &c_in)) return;
       if (comes == Comes::kInTheGame) step = Step::kDone;
       if (step == Step::kLate && Got(b_, MSG_HEADER)) {
         hub_->Resume(c_);
@@ -732,12 +733,7 @@ TEST_F(NetSetupFlowTest, EscapeReadAsTheLastChunkComesStillLeaves) {
   std::vector<std::uint8_t> image;
   Build_Net_Game_Image(&image);
   Begin_Setup(NET_PHASE_BATTLES_OVER);
-  net.link_open = 1;
-  net.my_net_id = 1;
-  net.setup_host_id = 2;
-  player[0].net_user_id = 2;
-  player[1].net_user_id = 1;
-  PLAYER_NUM = 1;
+  nettest::Seat_Joiner_Of_Station_Two();
   // The set-up's frames read the keys.
   plat::set_input_ended(false);
   Init_Keyboard();
