@@ -53,6 +53,40 @@ TEST_F(Keyboard, KeysWaitInTheRingUntilReadNoneLost) {
   EXPECT_EQ(Keyboard_Status(), 0);
 }
 
+// A key asked for among those that came since a write position: found
+// only after it, also where the positions wrap past the ring's end; once
+// the reading passed that position, among the keys still waiting.
+TEST_F(Keyboard, AKeyIsFoundAmongThoseThatCameSinceAPosition) {
+  constexpr std::uint16_t kAsked = 0x011B;
+  const auto type = [](std::uint16_t word) {
+    Script().key(word);
+    Pump();
+  };
+  for (const int start : {0, 250}) {
+    SCOPED_TRACE(start);
+    while (Keyboard_Status() != 0) Read_Key();
+    while (key_write != start) {
+      type(0x1E61);
+      Read_Key();
+    }
+    type(kAsked);  // before the position
+    const std::uint8_t from = key_write;
+    EXPECT_FALSE(Key_In_Ring_Since(kAsked, from));
+    EXPECT_TRUE(Key_In_Ring(kAsked));
+    for (int i = 0; i < 8; ++i) type(0x1E61);
+    EXPECT_FALSE(Key_In_Ring_Since(kAsked, from));
+    type(kAsked);  // after it, past the ring's end from 250
+    EXPECT_TRUE(Key_In_Ring_Since(kAsked, from));
+    // The reading passes the position: the keys read count no more, the
+    // keys waiting do.
+    while (Keyboard_Status() != 0) Read_Key();
+    type(0x1E61);
+    EXPECT_FALSE(Key_In_Ring_Since(kAsked, from));
+    type(kAsked);
+    EXPECT_TRUE(Key_In_Ring_Since(kAsked, from));
+  }
+}
+
 TEST_F(Keyboard, KeypadEnterIsEnterOnlyThroughScanKey) {
   Script().key(plat::keys::kKeypadEnter, true).key(plat::keys::kKeypadEnter, true);
   Pump();
