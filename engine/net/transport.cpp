@@ -127,9 +127,10 @@ void Reset_Receptions(int source) {
 
 // The place a new message from the source is received in: a free one, or
 // else the one that holds the fewest packets, of those the one heard from
-// longest ago. A sound sender's first burst brings several packets of its
-// message, so datagrams forged from its place that each start a message of
-// their own with one packet set nothing of it aside.
+// longest ago. Datagrams forged from the source's place that each start a
+// message of their own with one packet set aside no message of which
+// several packets have come (a sound sender's first burst brings several;
+// while a real message holds one packet, it stands with them).
 Tp_Reception& Place_For_New_Message(int source) {
   const std::uint32_t now = Net_Clock();
   Tp_Reception* least = nullptr;

@@ -37,17 +37,40 @@ bool setup_escaped = false;
 Module_Reset_Registration reset_setup_escape("network set-up escape",
                                              [] { setup_escaped = false; });
 
-// The send whose wait the give-up check last saw (the link time it began)
-// and the key ring's write position then: only an Escape typed while that
-// send waits is taken as leaving.
+// The sends whose waits the give-up check saw lately, each by the link
+// time its wait began, with the key ring's write position then: only an
+// Escape typed while a send waits is taken as leaving. A few are kept, so
+// that a check made within another send's wait (a refused send asks too)
+// does not make that send forget its own.
 struct Watched_Send {
   bool watching = false;
   std::uint32_t since = 0;
   std::uint8_t keys_from = 0;
+  std::uint32_t used = 0;  // when last asked, in checks
 };
-Watched_Send watched_send;
-Module_Reset_Registration reset_watched_send("network set-up send watched",
-                                             [] { watched_send = Watched_Send{}; });
+struct Watched_Sends {
+  std::array<Watched_Send, 4> sends{};
+  std::uint32_t checks = 0;
+};
+Watched_Sends watched;
+Module_Reset_Registration reset_watched_sends("network set-up sends watched",
+                                              [] { watched = Watched_Sends{}; });
+
+// The send whose wait began at since, watched from now on if it is new (in
+// the place of the one asked about longest ago).
+const Watched_Send& Watch_Send(std::uint32_t since) {
+  ++watched.checks;
+  Watched_Send* oldest = &watched.sends[0];
+  for (Watched_Send& w : watched.sends) {
+    if (w.watching && w.since == since) {
+      w.used = watched.checks;
+      return w;
+    }
+    if (!w.watching || (oldest->watching && w.used < oldest->used)) oldest = &w;
+  }
+  *oldest = Watched_Send{true, since, key_write, watched.checks};
+  return *oldest;
+}
 
 // The header that seats the game's humans, as the set-up host sent it, and
 // the machines that were counted in the game since (each seated by it or
@@ -66,7 +89,7 @@ Module_Reset_Registration reset_kept_header("network set-up header",
 
 void Begin_Setup(std::uint8_t phase) {
   setup_escaped = false;
-  watched_send = Watched_Send{};
+  watched = Watched_Sends{};
   kept_header = Kept_Header{};
   Take_Net_Info_Escape();
   net_setting_up = true;
@@ -107,11 +130,9 @@ bool Setup_Escaped() {
 bool Setup_Gives_Up_Send(std::uint32_t since, std::uint32_t waited_ticks) {
   // Once the game runs, every send goes, whatever was typed.
   if (!net_setting_up || net.net_phase == NET_PHASE_RUNNING) return false;
-  if (!watched_send.watching || watched_send.since != since) {
-    watched_send = Watched_Send{true, since, key_write};
-  }
+  const Watched_Send& send = Watch_Send(since);
   if (!setup_escaped && waited_ticks >= kSendEscapeTicks &&
-      Key_In_Ring_Since(KEY_ESC, watched_send.keys_from)) {
+      Key_In_Ring_Since(KEY_ESC, send.keys_from)) {
     OutputDebugString("Escape while a send waited: the set-up is left.\n");
     setup_escaped = true;
   }

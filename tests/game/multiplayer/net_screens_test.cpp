@@ -761,19 +761,21 @@ TEST_F(NetHubScreensTest, EscapeDuringABannerRequestLeavesTheSetUp) {
 }
 
 // A send of the set-up that waits on the link is given up for an Escape
-// typed while it waits, once it has held the page a moment; not for one
-// that was typed before it began (meant for the page), nor once the game
-// runs.
+// typed while it waits, once it has held the page a moment, also when
+// another send was asked about meanwhile (a send refused within the wait);
+// not for one that was typed before it began (meant for the page), nor once
+// the game runs.
 TEST_F(NetScreensTest, OnlyAnEscapeTypedWhileASendWaitsGivesItUp) {
   Begin_Setup(NET_PHASE_HEADER_IN);
   struct Case {
     const char* what;
-    bool escape_before, escape_during, running, given_up;
+    bool escape_before, escape_during, other_asked, running, given_up;
   };
   const Case cases[] = {
-      {"typed while it waits", false, true, false, true},
-      {"typed before it began", true, false, false, false},
-      {"typed while it waits, the game running", false, true, true, false},
+      {"typed while it waits", false, true, false, false, true},
+      {"typed while it waits, another send asked about", false, true, true, false, true},
+      {"typed before it began", true, false, false, false, false},
+      {"typed while it waits, the game running", false, true, false, true, false},
   };
   std::uint32_t since = 1000;
   for (const Case& c : cases) {
@@ -786,6 +788,7 @@ TEST_F(NetScreensTest, OnlyAnEscapeTypedWhileASendWaitsGivesItUp) {
     EXPECT_FALSE(Setup_Gives_Up_Send(since, 0));
     if (c.escape_during) plat::kbd::key_event(KEY_ESC);
     EXPECT_FALSE(Setup_Gives_Up_Send(since, 50));  // not held long yet
+    if (c.other_asked) EXPECT_FALSE(Setup_Gives_Up_Send(since + 60, 0));
     EXPECT_EQ(Setup_Gives_Up_Send(since, 150), c.given_up);
     EXPECT_EQ(Setup_Escaped(), c.given_up);
     EXPECT_EQ(Keyboard_Status(), 1);  // the key stays for the page
