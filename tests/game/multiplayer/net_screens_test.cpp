@@ -788,7 +788,9 @@ TEST_F(NetScreensTest, OnlyAnEscapeTypedWhileASendWaitsGivesItUp) {
     EXPECT_FALSE(Setup_Gives_Up_Send(since, 0));
     if (c.escape_during) plat::kbd::key_event(KEY_ESC);
     EXPECT_FALSE(Setup_Gives_Up_Send(since, 50));  // not held long yet
-    if (c.other_asked) EXPECT_FALSE(Setup_Gives_Up_Send(since + 60, 0));
+    if (c.other_asked) {
+      EXPECT_FALSE(Setup_Gives_Up_Send(since + 60, 0));
+    }
     EXPECT_EQ(Setup_Gives_Up_Send(since, 150), c.given_up);
     EXPECT_EQ(Setup_Escaped(), c.given_up);
     EXPECT_EQ(Keyboard_Status(), 1);  // the key stays for the page
