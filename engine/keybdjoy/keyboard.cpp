@@ -63,10 +63,6 @@ std::uint16_t Check_Key() {
   return last_key_pressed[key_read % KEY_RING_SIZE];
 }
 
-bool Key_In_Ring(std::uint16_t key) {
-  return Key_In_Ring_Since(key, key_read);
-}
-
 bool Key_In_Ring_Since(std::uint16_t key, std::uint8_t from) {
   // The ring holds 256 words, so positions wrap as bytes do.
   static_assert(KEY_RING_SIZE == 256);

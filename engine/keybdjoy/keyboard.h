@@ -29,10 +29,9 @@ std::int16_t Keyboard_Status();
 std::uint16_t Read_Key();
 // The key word at the read position, without taking it.
 std::uint16_t Check_Key();
-// Whether a key of this word waits in the ring, anywhere (nothing taken).
-bool Key_In_Ring(std::uint16_t key);
-// The same for the keys that came since the write position was at `from`
-// (key_write then; once the reading passed it, every key waiting).
+// Whether a key of this word waits in the ring (nothing taken) among the
+// keys that came since the write position was at `from` (key_write then;
+// once the reading passed it, or from key_read, every key waiting).
 bool Key_In_Ring_Since(std::uint16_t key, std::uint8_t from);
 // 1 when the BIOS buffer holds a key.
 std::int16_t Key_Waiting();

@@ -72,7 +72,7 @@ TEST_F(Keyboard, AKeyIsFoundAmongThoseThatCameSinceAPosition) {
     type(kAsked);  // before the position
     const std::uint8_t from = key_write;
     EXPECT_FALSE(Key_In_Ring_Since(kAsked, from));
-    EXPECT_TRUE(Key_In_Ring(kAsked));
+    EXPECT_TRUE(Key_In_Ring_Since(kAsked, key_read));
     for (int i = 0; i < 8; ++i) type(0x1E61);
     EXPECT_FALSE(Key_In_Ring_Since(kAsked, from));
     type(kAsked);  // after it, past the ring's end from 250
