@@ -59,8 +59,8 @@ using Net_Lost_Callback = void (*)(std::uint16_t peer);
 // Asked at each step of a send that waits on the link (for the transport
 // to be free, or for a modem packet's confirmation), with the link time the
 // wait began (the same at every step of one wait; a modem message waits
-// once for each of its packets) and the ticks it has waited: true ends the wait, the message
-// dropped (the game left what it was sending for).
+// once for each of its packets) and the ticks it has waited: true ends the
+// wait, the message dropped (the game left what it was sending for).
 using Net_Give_Up_Check = bool (*)(std::uint32_t since, std::uint32_t waited_ticks);
 
 // A message being received from one source: its number, length, game

@@ -485,13 +485,13 @@ void Receive_Packet(const LargeMessageHeader& h, const std::uint8_t* data, int d
   // being received, under another token is another message (a datagram
   // forged from the source's place may have taken the number of its next
   // one first, which must not swallow or hold up the real one: each is
-  // received in a place of its own). A new one is taken when its number lies within the
-  // source's window, before or after its middle, which follows the
-  // messages taken no faster than a sound sender goes: a datagram from a
-  // forged place whose number lies far ahead is not taken, one that lies
-  // near makes no later real message look old, and a chain of them, each
-  // within reach of the one before, does not carry the window away from
-  // the station's own numbers.
+  // received in a place of its own). A new one is taken when its number
+  // lies within the source's window, before or after its middle, which
+  // follows the messages taken no faster than a sound sender goes: a
+  // datagram from a forged place whose number lies far ahead is not taken,
+  // one that lies near makes no later real message look old, and a chain of
+  // them, each within reach of the one before, does not carry the window
+  // away from the station's own numbers.
   auto& done = L().tpOldMessages[source];
   if (h.messageNum == 0) return;
   if (std::any_of(done.begin(), done.end(), [&](const Net_Link::Tp_Delivered& d) {
