@@ -110,7 +110,7 @@ const char* Q_Message_Language_Order(int message) {
 }
 
 const char* Checked_Format(const char* text, const char* conversions, const char* builtin) {
-  if (text != nullptr && Conversions(text) == Conversions(conversions)) return text;
+  if (Takes_Conversions(text, conversions)) return text;
   std::fprintf(stderr, "text format \"%s\" does not take %s; the built-in text is used\n",
                Printable(text != nullptr ? text : "").c_str(), conversions);
   return builtin;

@@ -17,6 +17,7 @@
 #include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/leader.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/settings.h"
 #include "game/model/startup.h"
 #include "game/model/string_ids.h"
@@ -325,7 +326,7 @@ void Load_Player_Special_Names() {
   const int size = SPECIAL_NAMES_SIZE;
   std::memset(block, 0, size);
   // The last byte stays zero so that every name is terminated.
-  const int length = Read_Entry_Into("RACESTUF.lbx", 8 + Current_Language(), block, size - 1);
+  const int length = Read_Entry_Into(RACE_ARCHIVE, 8 + Current_Language(), block, size - 1);
   const char* text = reinterpret_cast<const char*>(block);
   int pos = 0;
   for (int i = 0; i < NUM_SPECIAL_ABILITY_NAMES; ++i) {

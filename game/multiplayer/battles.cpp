@@ -18,6 +18,7 @@
 #include "engine/special/random.h"
 #include "game/model/access/planets.h"
 #include "game/model/gamedata.h"
+#include "game/model/indices.h"
 #include "game/model/initship.h"
 #include "game/model/music/music.h"
 #include "game/model/screens.h"
@@ -421,11 +422,9 @@ void Tell_Of_A_Refused_Bribe(int star_index, int attacker) {
 // The human attacked in a battle on the grid is told by whom and where (the
 // planet fought over, else the star) before he fights it.
 void Tell_Of_The_Attack(const Own_Battle& b) {
-  if (b.attacker < 0 || b.star < 0 || b.star >= NUM_STARS || b.star >= MAX_STARS) return;
+  if (b.attacker < 0 || !Valid_Star(b.star)) return;
   std::string place = star[b.star].name;
-  if (b.planet >= 0 && b.planet < planet_count && b.planet < MAX_PLANETS) {
-    place = Get_Planet_Name(b.planet);
-  }
+  if (b.planet >= 0 && b.planet < Planet_Count()) place = Get_Planet_Name(b.planet);
   char text[200];
   std::snprintf(text, sizeof text, Module_String(LS_s_attacks_you_at_s_msg), Side_Name(b.attacker),
                 place.c_str());

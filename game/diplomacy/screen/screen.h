@@ -16,9 +16,9 @@ constexpr const char* DIPLOMAT_ARCHIVE = "DIPLOMAT.LBX";
 // Pictures of "DIPLOMAT.LBX": the race's hand pointer, then per race its
 // room and its ambassador's animation.
 constexpr int DIPLOMAT_HAND = 0;  // + race
-constexpr int DIPLOMAT_HANDS = 13;
-constexpr int DIPLOMAT_ROOM = 13;        // + 2 x race
-constexpr int DIPLOMAT_AMBASSADOR = 14;  // + 2 x race
+constexpr int DIPLOMAT_HANDS = NUM_STOCK_RACES;
+constexpr int DIPLOMAT_ROOM = DIPLOMAT_HAND + DIPLOMAT_HANDS;  // + 2 x race
+constexpr int DIPLOMAT_AMBASSADOR = DIPLOMAT_ROOM + 1;         // + 2 x race
 constexpr int DIPLOMAT_RACES = NUM_RACES;
 constexpr int DIPLOMAT_ENTRIES = DIPLOMAT_ROOM + 2 * DIPLOMAT_RACES;
 

@@ -11,10 +11,6 @@
 #include "game/services/mainscreen/screens.h"
 #include "game/services/shell/main_screen_state.h"
 
-// The redraw flag dont_draw_main_screen_to_back (the still screen leaves the
-// back page alone once) is declared with the screens' services;
-// draw_main_screen_to_back is the main screen's start state
-// (main_screen_state.h).
 // Colour phases of the animated lines and names.
 extern std::int16_t star_name_highlight_value, star_name_highlight_direction;
 // The zoom box.

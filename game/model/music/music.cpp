@@ -26,9 +26,8 @@ std::uint8_t mouse_bitm[MOUSE_IMAGE_BYTES + 64];
 
 namespace {
 
-constexpr int POINTER_IMAGE_BYTES = MOUSE_IMAGE_BYTES;
 // The arrow's image while a picture stands in its place.
-std::uint8_t replaced_arrow_image[POINTER_IMAGE_BYTES];
+std::uint8_t replaced_arrow_image[MOUSE_IMAGE_BYTES];
 bool arrow_image_replaced = false;
 const Initial_Values initial_pointer{arrow_image_replaced};
 
@@ -203,8 +202,7 @@ void Daro_Picture_To_Mouse(std::uint8_t* picture) {
   // shows; the arrow is kept to be put back.
   const int entry = mouse_list_arrow[0].image_num - 1;
   if (mouse_palette != nullptr && !arrow_image_replaced) {
-    std::memcpy(replaced_arrow_image, mouse_palette + POINTER_IMAGE_BYTES * entry,
-                POINTER_IMAGE_BYTES);
+    std::memcpy(replaced_arrow_image, mouse_palette + MOUSE_IMAGE_BYTES * entry, MOUSE_IMAGE_BYTES);
     arrow_image_replaced = true;
   }
   Create_Blank_Bitmap(MOUSE_IMAGE_SIZE, MOUSE_IMAGE_SIZE, mouse_bitm);
@@ -219,8 +217,7 @@ void Daro_Picture_To_Mouse(std::uint8_t* picture) {
 void Daro_Reset_Mouse_Picture() {
   if (arrow_image_replaced && mouse_palette != nullptr) {
     const int entry = mouse_list_arrow[0].image_num - 1;
-    std::memcpy(mouse_palette + POINTER_IMAGE_BYTES * entry, replaced_arrow_image,
-                POINTER_IMAGE_BYTES);
+    std::memcpy(mouse_palette + MOUSE_IMAGE_BYTES * entry, replaced_arrow_image, MOUSE_IMAGE_BYTES);
   }
   arrow_image_replaced = false;
   Set_Mouse_List(mouse_list_arrow, 1);

@@ -34,8 +34,6 @@ namespace {
 // A send's wait on the link that Escape may end (ticks of the link).
 constexpr std::uint32_t kSendEscapeTicks = 100;
 bool setup_escaped = false;
-Module_Reset_Registration reset_setup_escape("network set-up escape",
-                                             [] { setup_escaped = false; });
 
 // The sends whose waits the give-up check saw lately, each by the link
 // time its wait began, with the key ring's write position then: only an
@@ -53,8 +51,6 @@ struct Watched_Sends {
   std::uint32_t checks = 0;
 };
 Watched_Sends watched;
-Module_Reset_Registration reset_watched_sends("network set-up sends watched",
-                                              [] { watched = Watched_Sends{}; });
 
 // The send whose wait began at since, watched from now on if it is new (in
 // the place of the one asked about longest ago).
@@ -83,8 +79,8 @@ struct Kept_Header {
   std::array<bool, 256> known{};
 };
 Kept_Header kept_header;
-Module_Reset_Registration reset_kept_header("network set-up header",
-                                            [] { kept_header = Kept_Header{}; });
+
+const Initial_Values initial_setup{setup_escaped, watched, kept_header};
 }  // namespace
 
 void Begin_Setup(std::uint8_t phase) {

@@ -9,6 +9,7 @@
 #include "engine/init/reset.h"
 #include "engine/lbx/lbx.h"
 #include "game/model/gamedata.h"
+#include "game/model/newgame/archives.h"
 
 const std::int8_t special_bonus[10][3] = {
     {0, 0, 0},  {-50, 50, 100}, {-1, 2, 4},    {-1, 1, 2},    {-1, 1, 2},
@@ -78,10 +79,10 @@ void State_To_Block_Traits(std::int8_t* block) {
 void Load_Ability_Costs() {
   std::int32_t offset = 0;
   std::int32_t length = 0;
-  Farload_Open_Entry("racestuf.lbx", 6, &offset, &length);
+  Farload_Open_Entry(RACE_ARCHIVE, 6, &offset, &length);
   std::fill(std::begin(ability_costs), std::end(ability_costs), 0);
   const std::int32_t n = std::min<std::int32_t>(length, NUM_ABILITY_COSTS);
-  if (n > 0) Farload_Read("racestuf.lbx", 6, ability_costs, n);
+  if (n > 0) Farload_Read(RACE_ARCHIVE, 6, ability_costs, n);
 }
 
 int Special_Partner(int special) {

@@ -21,6 +21,7 @@
 #include "engine/timer/timer.h"
 #include "engine/video/video.h"
 #include "game/model/gamedata.h"
+#include "game/model/newgame/archives.h"
 #include "game/model/player.h"
 #include "game/model/screens.h"
 #include "game/model/startup.h"
@@ -245,10 +246,10 @@ void Reload_Option_Strings() {
   std::memset(option_text_block, 0, sizeof option_text_block);
   std::int32_t offset = 0, length = 0;
   const int entry = Current_Language();
-  Farload_Open_Entry("racestuf.lbx", entry, &offset, &length);
+  Farload_Open_Entry(RACE_ARCHIVE, entry, &offset, &length);
   // The last byte stays 0 so that every text ends.
   const int n = std::clamp<std::int32_t>(length, 0, OPTION_TEXT_SIZE - 1);
-  if (n > 0) Farload_Read("racestuf.lbx", entry, option_text_block, n);
+  if (n > 0) Farload_Read(RACE_ARCHIVE, entry, option_text_block, n);
   int pos = 0;
   for (int k = 0; k < NUM_OPTION_STRINGS; ++k) {
     if (pos >= n) {

@@ -64,6 +64,7 @@ constexpr int kEngineSteps[4] = {1, 2, 3, 2};
 constexpr int kFirstMonsterSet = 10;
 // Shield-arc lines by size class, and the facing letters (Italian apart).
 constexpr int kArcLength[6] = {15, 22, 25, 30, 33, 33};
+constexpr double kPi = 3.14159265358979;
 constexpr const char* kArcLetters[4] = {"F", "R", "B", "L"};
 constexpr const char* kItalianArcLetters[4] = {"A", "D", "I", "S"};
 constexpr int kLightX = 267, kFirstLightY = 386;
@@ -491,7 +492,7 @@ void Draw_Legal_Boxes() {
 void Shield_Arc_Letter_Offset(int facing, int shield, int radius, int* dx, int* dy) {
   // Facings turn counter-clockwise, the shields clockwise from the front:
   // the right side's shield lies a quarter turn clockwise of the facing.
-  const double m = (facing * 22.5 - 90.0 * shield) * 3.14159265358979 / 180.0;
+  const double m = (facing * 22.5 - 90.0 * shield) * kPi / 180.0;
   *dx = static_cast<int>(std::lround(std::cos(m) * radius));
   *dy = -static_cast<int>(std::lround(std::sin(m) * radius));
 }
@@ -507,7 +508,7 @@ void Draw_Shield_Arcs() {
   for (int k = 0; k < NUM_SHIELD_FACINGS; ++k) {
     // The boundaries lie 45 degrees either side of each facing's middle.
     const double degrees = c.facing * 22.5 + 45.0 + 90.0 * k;
-    const double r = degrees * 3.14159265358979 / 180.0;
+    const double r = degrees * kPi / 180.0;
     const int ex = cx + static_cast<int>(std::lround(std::cos(r) * length));
     const int ey = cy - static_cast<int>(std::lround(std::sin(r) * length));
     Line(cx, cy, ex, ey, kShieldArcColor);

@@ -47,6 +47,9 @@ std::uint8_t* burst_pictures[BEAM_BURSTS] = {};
 std::uint8_t* explosion_pictures[BEAM_CHANNELS] = {};
 std::uint8_t* mauler_ball_seg = nullptr;
 std::uint8_t* fp_data = nullptr;
+// The fire points' records: every banner's points of each picture.
+constexpr s_record_need kFirePoints{FIRE_POINTS_ARCHIVE, 0, FIRE_POINT_BANNERS,
+                                    FIRE_POINT_RECORD_BYTES};
 
 const Initial_Values initial_beams{ship_hit_now_flag,
                                    ship_firing_now_flag,
@@ -570,15 +573,16 @@ void Load_Ship_Explosion() {
 }
 
 bool Fire_Points_Usable() {
-  return Archives_Give({{FIRE_POINTS_ARCHIVE, 0, FIRE_POINT_BANNERS, FIRE_POINT_RECORD_BYTES}});
+  return Archives_Give({kFirePoints});
 }
 
 void Load_FP_Data_From_LBX() {
   // An archive short of the fire points was refused when the battle opened.
   fp_data = nullptr;
-  if (Farload_Data_Error(FIRE_POINTS_ARCHIVE, 0, 0, FIRE_POINT_BANNERS, FIRE_POINT_RECORD_BYTES) !=
-      0)
+  if (Farload_Data_Error(kFirePoints.archive, kFirePoints.entry, 0, kFirePoints.count,
+                         kFirePoints.size) != 0) {
     return;
+  }
   fp_data = Far_Reload_Next_Data(FIRE_POINTS_ARCHIVE, 0, screen_seg, 0, FIRE_POINT_BANNERS,
                                  FIRE_POINT_RECORD_BYTES);
 }
