@@ -143,23 +143,6 @@ void Circle(Grid& g, int cx, int cy, int radius, std::uint8_t c) {
   }
 }
 
-// Surrounds every drawn pixel with a black edge so the pointer shows on any
-// background.
-void Outline(Grid& g) {
-  Grid out = g;
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) {
-      if (g.at(x, y) != 0) continue;
-      for (int d = 0; d < 4; ++d) {
-        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
-        if (nx >= 0 && ny >= 0 && nx < g.width && ny < g.height && g.at(nx, ny) != 0 &&
-            g.at(nx, ny) != color::BLACK)
-          out.at(x, y) = color::BLACK;
-      }
-    }
-  g = out;
-}
-
 Grid Arrow() {
   Grid g = Ascii_Grid({
       "1.......................", "11......................", "151.....................",
@@ -230,6 +213,21 @@ Grid Clock(int phase) {
 }
 
 }  // namespace
+
+void Outline(Grid& g) {
+  Grid out = g;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      if (g.at(x, y) != 0) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
+        if (nx >= 0 && ny >= 0 && nx < g.width && ny < g.height && g.at(nx, ny) != 0 &&
+            g.at(nx, ny) != color::BLACK)
+          out.at(x, y) = color::BLACK;
+      }
+    }
+  g = out;
+}
 
 std::array<Rgb, 256> Standard_Palette(int n) {
   std::array<Rgb, 256> p{};

@@ -227,6 +227,9 @@ std::array<Rgb, 256> Standard_Palette(int n);
 std::array<std::array<std::uint8_t, 4>, 16> Standard_Glass_Colors();
 
 // Pointer image 1..20.
+// Surrounds every drawn pixel (neither 0 nor black) with a black edge, so
+// that a pointer shows on any background.
+void Outline(Grid& g);
 Grid Pointer_Image(int image);
 // Pointer image 1..20 of the battle's palette: the battlefield tests the
 // point under the middle of its pointer (a hot spot of 12), so the shapes it

@@ -10,26 +10,10 @@ namespace {
 
 // Each tone's place among the pointer's shades, and the shade of the source
 // ramp whose colour the first of them takes (the others the next ones).
-constexpr int kToneSlot[5] = {0, 0, 0, 3, 6};
+constexpr int kToneSlot[4] = {0, 0, 3, 6};
 constexpr int kSourceShade = 7;  // the first slot's shade in the source ramp
 
 static_assert(POINTER_IMAGE_SIZE == 24);
-
-// Black around the shape's edge, within the picture.
-void Edge(Grid& g) {
-  Grid edged = g;
-  for (int y = 0; y < g.height; ++y) {
-    for (int x = 0; x < g.width; ++x) {
-      if (g.at(x, y) != POINTER_CLEAR) continue;
-      const bool touches = (x > 0 && g.at(x - 1, y) > POINTER_EDGE) ||
-                           (x + 1 < g.width && g.at(x + 1, y) > POINTER_EDGE) ||
-                           (y > 0 && g.at(x, y - 1) > POINTER_EDGE) ||
-                           (y + 1 < g.height && g.at(x, y + 1) > POINTER_EDGE);
-      if (touches) edged.at(x, y) = POINTER_EDGE;
-    }
-  }
-  g = edged;
-}
 
 }  // namespace
 
@@ -43,7 +27,6 @@ Grid Hand_Pointer_Shape() {
   Fill(g, 16, 11, 19, 15, POINTER_LIGHT);  // the thumb
   for (const int x : {5, 9, 13}) Fill(g, x, 9, x, 12, POINTER_MIDDLE);
   Fill(g, 3, 19, 14, 22, POINTER_DARK);  // the cuff
-  Edge(g);
   return g;
 }
 
@@ -51,17 +34,16 @@ Grid Arrow_Pointer_Shape() {
   Grid g(POINTER_IMAGE_SIZE, POINTER_IMAGE_SIZE, POINTER_CLEAR);
   for (int y = 0; y < 15; ++y) Fill(g, 0, y, y * 2 / 3, y, POINTER_LIGHT);
   for (int y = 11; y < 21; ++y) Fill(g, 3 + (y - 11) / 2, y, 5 + (y - 11) / 2, y, POINTER_MIDDLE);
-  Edge(g);
   return g;
 }
 
 std::vector<std::uint8_t> Room_Pointer(const Grid& shape, int palette, int ramp) {
   Grid g = shape;
   for (std::uint8_t& p : g.pixels) {
-    p = p == POINTER_CLEAR  ? std::uint8_t{0}
-        : p == POINTER_EDGE ? color::BLACK
-                            : static_cast<std::uint8_t>(ROOM_POINTER_FIRST + kToneSlot[p]);
+    p = p == POINTER_CLEAR ? std::uint8_t{0}
+                           : static_cast<std::uint8_t>(ROOM_POINTER_FIRST + kToneSlot[p]);
   }
+  Outline(g);
   const std::array<Rgb, 256> colors = Standard_Palette(palette);
   Picture_Desc desc;
   desc.frames.push_back(g);

@@ -15,9 +15,9 @@ namespace standin {
 // ramp, which the rooms' own pictures and texts leave alone).
 constexpr int ROOM_POINTER_FIRST = 228;
 constexpr int ROOM_POINTER_SHADES = 7;
-// A pointer shape: 0 transparent, 1 the black edge, 2 dark, 3 middle,
-// 4 light.
-enum Pointer_Tone { POINTER_CLEAR, POINTER_EDGE, POINTER_DARK, POINTER_MIDDLE, POINTER_LIGHT };
+// A pointer shape: 0 transparent, 1 dark, 2 middle, 3 light (a black edge
+// goes around it in the picture).
+enum Pointer_Tone { POINTER_CLEAR, POINTER_DARK, POINTER_MIDDLE, POINTER_LIGHT };
 
 // The hand that points with its first finger's tip at the top left.
 Grid Hand_Pointer_Shape();
