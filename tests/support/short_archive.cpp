@@ -39,4 +39,10 @@ void Write_Short_Record_Archive(const std::string& dir, const std::string& name,
   standin::Write_Lbx(to, entries);
 }
 
+void Restore_Standin_Archive(const std::string& dir, const std::string& name) {
+  const std::string to = dir + "/" + name;
+  std::filesystem::remove(to);
+  std::filesystem::copy_file(Standin_Data() + "/" + name, to);
+}
+
 }  // namespace test

@@ -11,5 +11,7 @@ namespace test {
 // written).
 void Write_Short_Record_Archive(const std::string& dir, const std::string& name, int entry,
                                 int keep);
+// The stand-in archive `name` in dir again, a copy of the shared set's.
+void Restore_Standin_Archive(const std::string& dir, const std::string& name);
 
 }  // namespace test

@@ -32,6 +32,7 @@
 #include "game/model/techdata.h"
 #include "platform/fs.h"
 #include "tests/game/model/game_fixture.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/short_archive.h"
 #include "tests/support/standin_data.h"
 
@@ -358,9 +359,7 @@ TEST_F(SaveGameTest, ALeadersArchiveShortOfALeaderRefusesTheLoad) {
   const std::vector<s_service_call> warnings = Service_Calls("Warning_Box");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].text, "HERODATA.LBX [entry 0]  exceeds number of defined records");
-  std::filesystem::remove(testenv::Game_Dir() + "/HERODATA.LBX");
-  std::filesystem::copy_file(test::Standin_Data() + "/HERODATA.LBX",
-                             testenv::Game_Dir() + "/HERODATA.LBX");
+  test::Restore_Standin_Archive(testenv::Game_Dir(), "HERODATA.LBX");
   Farload_Close();  // the archive read anew
   EXPECT_EQ(Load_Game(2), 1);
   EXPECT_EQ(stardate, 35012);

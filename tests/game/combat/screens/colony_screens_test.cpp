@@ -32,8 +32,11 @@
 #include "game/services/combat.h"
 #include "game/services/empire.h"
 #include "platform/clock.h"
+#include "platform/fs.h"
 #include "tests/game/combat/combat_fixture.h"
+#include "tests/support/headless_env.h"
 #include "tests/support/input_gate.h"
+#include "tests/support/standin_data.h"
 #include "tools/standin/lbx_writer.h"
 #include "tools/standin/picture_writer.h"
 

@@ -9,8 +9,10 @@
 
 #include "game/combat/tactical/tactical.h"
 #include "game/model/colony/building_ids.h"
+#include "game/model/gamedata.h"
 #include "game/model/initship.h"
 #include "tests/game/combat/tactical/tactical_fixture.h"
+#include "tests/support/galaxy.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/fonts/fonts.h"
 #include "engine/fonts/text_check.h"
 #include "engine/graphics/bitmap.h"
+#include "engine/graphics/picture.h"
 #include "engine/graphics/picture_palette.h"
 #include "engine/keybdjoy/key_words.h"
 #include "engine/lbx/lbx_file.h"
@@ -56,6 +57,7 @@
 #include "tests/game/diplomacy/diplomacy_fixture.h"
 #include "tests/game/diplomacy/screen/menu_lines.h"
 #include "tests/game/mainscreen/standin_screen.h"
+#include "tests/support/arrow_image.h"
 #include "tests/support/contrast.h"
 #include "tests/support/headless_audio.h"
 #include "tests/support/headless_env.h"
@@ -1028,17 +1030,6 @@ TEST_F(DiplomacyScreenTest, AnExchangeOfferIsPagedThroughEveryTechnology) {
   }
 }
 
-// The rooms of diplomacy with pointers of their own: the ambassador's room
-// shows his race's hand, the news studio and the attackers' room their own
-// arrows, each with the colours its picture brings, and each event picture
-// comes with its own; the arrow is itself again when the room is left.
-// The arrow's pointer image.
-std::vector<std::uint8_t> Arrow_Image() {
-  const std::uint8_t* image =
-      mouse_palette + MOUSE_IMAGE_BYTES * (mouse_list_arrow[0].image_num - 1);
-  return {image, image + MOUSE_IMAGE_BYTES};
-}
-
 // The picture of the archive's entry as the pointer shows it: drawn into a
 // pointer-sized bitmap.
 std::vector<std::uint8_t> Pointer_Of(const char* archive, int entry) {
@@ -1076,6 +1067,21 @@ void Expect_Palette_Of(const char* archive, int entry) {
   }
 }
 
+// The ambassador's room of the computer (of that race, -1 the fixture's),
+// checked once its menu is up and left with good-bye.
+void Visit_Ambassador(int race, const std::function<void()>& check) {
+  using namespace diplomacytest;
+  if (race >= 0) player[kComputer].race = static_cast<std::uint8_t>(race);
+  When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0; })
+      .check(check)
+      .click(kLineX, Line_Y(MAIN_GOOD_BYE));
+  Diplomacy_Screen(kComputer);
+}
+
+// The rooms of diplomacy with pointers of their own: the ambassador's room
+// shows his race's hand, the news studio and the attackers' room their own
+// arrows, each with the colours its picture brings, and each event picture
+// comes with its own; the arrow is itself again when the room is left.
 TEST_F(DiplomacyScreenTest, EachRoomShowsItsOwnPointerInItsOwnColours) {
   struct Case {
     const char* name;
@@ -1084,23 +1090,10 @@ TEST_F(DiplomacyScreenTest, EachRoomShowsItsOwnPointerInItsOwnColours) {
     std::function<void(const std::function<void()>& check)> play;
   } cases[] = {
       {"ambassador's room", DIPLOMAT_ARCHIVE, DIPLOMAT_HAND + 5,  // the fixture's race
-       [](const std::function<void()>& check) {
-         using namespace diplomacytest;
-         When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0; })
-             .check(check)
-             .click(kLineX, Line_Y(MAIN_GOOD_BYE));
-         Diplomacy_Screen(kComputer);
-       }},
+       [](const std::function<void()>& check) { Visit_Ambassador(-1, check); }},
       // The custom race, past the hands, has the last.
       {"custom race's room", DIPLOMAT_ARCHIVE, DIPLOMAT_HANDS - 1,
-       [](const std::function<void()>& check) {
-         using namespace diplomacytest;
-         player[kComputer].race = NUM_RACES - 1;
-         When([] { return running_inner_screen == INNER_SCREEN_DIPLOMACY && list_field_on != 0; })
-             .check(check)
-             .click(kLineX, Line_Y(MAIN_GOOD_BYE));
-         Diplomacy_Screen(kComputer);
-       }},
+       [](const std::function<void()>& check) { Visit_Ambassador(NUM_RACES - 1, check); }},
       {"news studio", EVENTS_ARCHIVE, EVENTS_POINTER,
        [](const std::function<void()>& check) {
          settings.show_event_reports = 1;
@@ -1135,7 +1128,7 @@ TEST_F(DiplomacyScreenTest, EachRoomShowsItsOwnPointerInItsOwnColours) {
   current_event = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::uint8_t> arrow = Arrow_Image();
+    const std::vector<std::uint8_t> arrow = testenv::Arrow_Image();
     const std::vector<std::uint8_t> own = Pointer_Of(c.archive, c.entry);
     ASSERT_NE(own, arrow);
     bool checked = false;
@@ -1143,11 +1136,11 @@ TEST_F(DiplomacyScreenTest, EachRoomShowsItsOwnPointerInItsOwnColours) {
       checked = true;
       Expect_Palette_Of(c.archive, c.entry);
       EXPECT_EQ(current_mouse_list, mouse_list_arrow);
-      EXPECT_EQ(Arrow_Image(), own) << "the room's own picture is not on the pointer";
+      EXPECT_EQ(testenv::Arrow_Image(), own) << "the room's own picture is not on the pointer";
     });
     EXPECT_TRUE(testenv::All_Sent());
     EXPECT_TRUE(checked);
-    EXPECT_EQ(Arrow_Image(), arrow) << "the arrow is not itself again";
+    EXPECT_EQ(testenv::Arrow_Image(), arrow) << "the arrow is not itself again";
     EXPECT_EQ(running_inner_screen, -1);
   }
   Close_Event_Screen();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/fields/fields.h"
+#include "engine/fonts/fonts.h"
 #include "engine/graphics/clip.h"
 #include "engine/keybdjoy/key_words.h"
 #include "engine/mouse/mouse.h"

@@ -12,6 +12,7 @@
 
 #include "engine/fields/fields.h"
 #include "engine/fonts/text_check.h"
+#include "engine/graphics/clip.h"
 #include "engine/graphics/picture.h"
 #include "engine/keybdjoy/key_words.h"
 #include "engine/lbx/lbx.h"

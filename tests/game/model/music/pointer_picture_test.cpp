@@ -14,6 +14,7 @@
 #include "engine/video/video.h"
 #include "game/model/music/music.h"
 #include "game/model/startup.h"
+#include "tests/support/arrow_image.h"
 #include "tests/support/claimed_size_picture.h"
 #include "tests/support/headless_env.h"
 #include "tools/standin/lbx_writer.h"
@@ -37,11 +38,6 @@ class PointerPictureTest : public testenv::HeadlessTest {
     mouse_palette = nullptr;
     testenv::HeadlessTest::TearDown();
   }
-  // The image the arrow's pointer list shows.
-  std::vector<std::uint8_t> Arrow() const {
-    const auto at = images.begin() + kSide * kSide * (mouse_list_arrow[0].image_num - 1);
-    return {at, at + kSide * kSide};
-  }
   std::vector<std::uint8_t> images;
 };
 
@@ -64,7 +60,7 @@ TEST_F(PointerPictureTest, APictureLargerThanThePointerIsCutToIt) {
     Farload_Close();
     standin::Write_Lbx(testenv::Game_Dir() + "/TECHSEL.LBX", entries);
     Daro_Picture_To_Mouse(Farload("TECHSEL.LBX", kEntry));
-    const std::vector<std::uint8_t> arrow = Arrow();
+    const std::vector<std::uint8_t> arrow = testenv::Arrow_Image();
     const int shown = std::min(c.side, kSide);
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x)

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,6 @@
 #include "tests/game/newgame/front_end_fixture.h"
 #include "tests/support/headless_env.h"
 #include "tests/support/short_archive.h"
-#include "tests/support/standin_data.h"
 
 namespace {
 
@@ -660,9 +658,7 @@ TEST_F(NewGameTest, AnArchiveShortOfItsRecordsRefusesTheNewGame) {
                                     "]  exceeds number of defined records");
     EXPECT_STREQ(player[0].emperor_name, "Kept");
     EXPECT_FALSE(plat::fs::exists(autosave));
-    std::filesystem::remove(testenv::Game_Dir() + "/" + c.archive);
-    std::filesystem::copy_file(test::Standin_Data() + "/" + c.archive,
-                               testenv::Game_Dir() + "/" + c.archive);
+    test::Restore_Standin_Archive(testenv::Game_Dir(), c.archive);
     Farload_Close();  // the archive read anew
   }
 }

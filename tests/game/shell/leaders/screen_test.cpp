@@ -583,8 +583,6 @@ TEST_F(LeadersScreenTest, AStackIsToldByEveryKindItHolds) {
   }
 }
 
-namespace {
-
 // The shown page's pixels of a rectangle, row by row.
 std::vector<std::uint8_t> Shown(int x1, int y1, int x2, int y2) {
   std::vector<std::uint8_t> out;
@@ -592,8 +590,6 @@ std::vector<std::uint8_t> Shown(int x1, int y1, int x2, int y2) {
     for (int x = x1; x <= x2; ++x) out.push_back(testenv::Shown_Pixel(x, y));
   return out;
 }
-
-}  // namespace
 
 // The description of the stack under the pointer on the small map stands in
 // its plate below the map: the attackers' stacks in their own colour, which
